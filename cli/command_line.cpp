@@ -1,0 +1,72 @@
+#include "cli/command_line.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace proletnik::cli {
+
+int runEval(int argc, char** argv); // eval_command.cpp
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+// Every subcommand of the program, one row each.
+constexpr Subcommand subcommands[] = {
+    {"eval", runEval},
+};
+
+} // namespace
+
+const char* usage() {
+    return "Usage: proletnik [SUBCOMMAND [ARGS...]]\n"
+           "\n"
+           "Without arguments starts the desktop program.\n"
+           "\n"
+           "Subcommands:\n"
+           "  eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
+           "                 evaluate one formula, printing the result\n"
+           "\n"
+           "Options:\n"
+           "  --help         show this text\n"
+           "  --version      show the program's version\n";
+}
+
+bool handles(const char* word) {
+    if (!word)
+        return false;
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 ||
+        std::strcmp(word, "--version") == 0)
+        return true;
+    for (const auto& s : subcommands)
+        if (std::strcmp(word, s.name) == 0)
+            return true;
+    return false;
+}
+
+int run(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
+    const char* word = argc > 1 ? argv[1] : "--help";
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (std::strcmp(word, "--version") == 0) {
+        std::printf("proletnik %s\n", PROLETNIK_VERSION_TEXT);
+        return 0;
+    }
+    for (const auto& s : subcommands)
+        if (std::strcmp(word, s.name) == 0)
+            return s.run(argc, argv);
+    std::fprintf(stderr, "proletnik: unknown subcommand '%s'\n", word);
+    return 2;
+}
+
+} // namespace proletnik::cli

@@ -1,0 +1,54 @@
+# Shared set-up of scripts/run and scripts/test: the Debian packages the build
+# needs, then a configured tree. Sourced, not run.
+
+PROLETNIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Everything the build, the tests and the desktop program need on Debian.
+PROLETNIK_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-qpa-plugins libgl-dev
+    libgtest-dev libgmock-dev
+    libbenchmark-dev libmuparser-dev
+    clang libclang-rt-14-dev
+    fonts-dejavu-core
+)
+
+proletnik_missing_packages() {
+    local pkg missing=()
+    for pkg in "${PROLETNIK_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    echo "${missing[@]}"
+}
+
+proletnik_install_packages() {
+    command -v dpkg-query >/dev/null 2>&1 || return 0 # not Debian: bring the tools yourself
+    local missing
+    missing=$(proletnik_missing_packages)
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo=(sudo -n)
+        else
+            echo "Missing Debian packages. Install them, then run this again:" >&2
+            echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: $missing" >&2
+    "${sudo[@]}" apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq $missing
+}
+
+proletnik_configure() {
+    local preset=${1:-default}
+    cmake --preset "$preset" -S "$PROLETNIK_ROOT" >/dev/null
+}
+
+proletnik_jobs() {
+    nproc 2>/dev/null || echo 2
+}
