@@ -1,0 +1,143 @@
+#pragma once
+
+#include "calc/numeric_field.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace proletnik {
+
+class SharedValues;
+
+enum class ParameterPage { InputData = 0, Coefficients = 1 };
+
+// How a field gets its text.
+enum class ParameterKind {
+    Typed,                  // edited freely by the user
+    TypedAndSelectorFilled, // edited by the user, and a selector also sets it
+    SelectorFilled,         // read-only for the user: only a selector sets it
+    Fixed,                  // shown disabled: the default for ever
+};
+
+constexpr bool isUserEditable(ParameterKind kind) noexcept {
+    return kind == ParameterKind::Typed || kind == ParameterKind::TypedAndSelectorFilled;
+}
+
+// The 24 parameters, in table order: input-data page positions 0-11, then coefficients page
+// positions 0-11. The calculation binds them in this order to its arguments 1 to 24.
+enum class Parameter {
+    OuterDiameter,
+    WallThickness,
+    OperatingPressure,
+    OperatingConditionFactor,
+    PressureReliabilityFactor,
+    SlopeFactor,
+    YieldStrength,
+    TerrainFactor,
+    WindPulsationFactor,
+    MaterialReliabilityFactor,
+    MaterialCorrectionFactor,
+    SoilConditionFactor,
+    SnowLoad,
+    IceThickness,
+    IceDensity,
+    WindPressure,
+    PipeDensity,
+    Gravity,
+    PipeWeightLoadFactor,
+    GasWeightLoadFactor,
+    SnowLoadFactor,
+    IceLoadFactor,
+    WindLoadFactor,
+    ElasticModulus,
+};
+
+struct ParameterSpec {
+    Parameter id;
+    std::string_view name;        // the name used in code and on the command line
+    std::string_view caption;     // the label in front of the field, UTF-8, exact
+    std::string_view unit;        // the label after the field; empty when there is none
+    std::string_view defaultText; // the text every start shows
+    ParameterKind kind;
+    ParameterPage page;
+    int position;                 // 0 to 11 within the page
+    std::string_view publishedAs; // shared value written on every accepted change, or empty
+
+    constexpr bool hasUnit() const noexcept { return !unit.empty(); }
+};
+
+inline constexpr int ParametersPerPage = 12;
+inline constexpr int ParameterCount = 24;
+
+// clang-format off
+inline constexpr std::array<ParameterSpec, ParameterCount> ParameterTable{{
+    {Parameter::OuterDiameter, "OuterDiameter", "Наружный диаметр газопровода", "м", "0.089", ParameterKind::Typed, ParameterPage::InputData, 0, "диаметр"},
+    {Parameter::WallThickness, "WallThickness", "Толщина стенки газопровода", "м", "0.0032", ParameterKind::Typed, ParameterPage::InputData, 1, {}},
+    {Parameter::OperatingPressure, "OperatingPressure", "Рабочее давление в газопроводе", "МПа", "0.003", ParameterKind::Typed, ParameterPage::InputData, 2, {}},
+    {Parameter::OperatingConditionFactor, "OperatingConditionFactor", "Коэффициент работы газопровода", {}, "0.55", ParameterKind::Typed, ParameterPage::InputData, 3, {}},
+    {Parameter::PressureReliabilityFactor, "PressureReliabilityFactor", "Коэф. надёжности по давлению газа", {}, "1.1", ParameterKind::Typed, ParameterPage::InputData, 4, {}},
+    {Parameter::SlopeFactor, "SlopeFactor", "Коэффициент уклона газопровода", {}, "1.2", ParameterKind::TypedAndSelectorFilled, ParameterPage::InputData, 5, {}},
+    {Parameter::YieldStrength, "YieldStrength", "Предел текучести материала труб", {}, "200", ParameterKind::Typed, ParameterPage::InputData, 6, {}},
+    {Parameter::TerrainFactor, "TerrainFactor", "Коэффициент типа местности", {}, "0.5", ParameterKind::SelectorFilled, ParameterPage::InputData, 7, {}},
+    {Parameter::WindPulsationFactor, "WindPulsationFactor", "Коэффициент типа местности", {}, "1.22", ParameterKind::SelectorFilled, ParameterPage::InputData, 8, {}},
+    {Parameter::MaterialReliabilityFactor, "MaterialReliabilityFactor", "Коэффициент надёжности по материалу труб", {}, "1.15", ParameterKind::Typed, ParameterPage::InputData, 9, {}},
+    {Parameter::MaterialCorrectionFactor, "MaterialCorrectionFactor", "Поправ. коэф. надёжности по материалу", {}, "1", ParameterKind::Typed, ParameterPage::InputData, 10, {}},
+    {Parameter::SoilConditionFactor, "SoilConditionFactor", "Коэффициент грунтовых условий ", {}, "1", ParameterKind::Typed, ParameterPage::InputData, 11, {}},
+    {Parameter::SnowLoad, "SnowLoad", "Нормативная снеговая нагрузка", "Н/м2", "700", ParameterKind::Typed, ParameterPage::Coefficients, 0, {}},
+    {Parameter::IceThickness, "IceThickness", "Толщина слоя обледенения", "м", "0.005", ParameterKind::Fixed, ParameterPage::Coefficients, 1, {}},
+    {Parameter::IceDensity, "IceDensity", "Плотность гололёда", "кг/м3", "900", ParameterKind::Fixed, ParameterPage::Coefficients, 2, {}},
+    {Parameter::WindPressure, "WindPressure", "Значение ветрового давления", "Н/м2", "300", ParameterKind::Typed, ParameterPage::Coefficients, 3, {}},
+    {Parameter::PipeDensity, "PipeDensity", "Плотность материала труб", "кг/м3", "7850", ParameterKind::Fixed, ParameterPage::Coefficients, 4, {}},
+    {Parameter::Gravity, "Gravity", "Ускорение свободного падения", "м/с", "9.81", ParameterKind::Fixed, ParameterPage::Coefficients, 5, {}},
+    {Parameter::PipeWeightLoadFactor, "PipeWeightLoadFactor", "Коэффициент надёжности по весу трубы", {}, "1.1", ParameterKind::Fixed, ParameterPage::Coefficients, 6, {}},
+    {Parameter::GasWeightLoadFactor, "GasWeightLoadFactor", "Коэффициент надёжности по весу газа", {}, "1.1", ParameterKind::Fixed, ParameterPage::Coefficients, 7, {}},
+    {Parameter::SnowLoadFactor, "SnowLoadFactor", "Коэффициент надёжности по весу снега", {}, "1.4", ParameterKind::Fixed, ParameterPage::Coefficients, 8, {}},
+    {Parameter::IceLoadFactor, "IceLoadFactor", "Коэффициент надёжности по весу обледенения", {}, "1.3", ParameterKind::Fixed, ParameterPage::Coefficients, 9, {}},
+    {Parameter::WindLoadFactor, "WindLoadFactor", "Коэффициент надёжности по ветровой нагрузке", {}, "1.2", ParameterKind::Fixed, ParameterPage::Coefficients, 10, {}},
+    {Parameter::ElasticModulus, "ElasticModulus", "Модуль упругости материала труб", "Мпа", "206000", ParameterKind::Fixed, ParameterPage::Coefficients, 11, {}},
+}};
+// clang-format on
+
+constexpr int parameterIndex(ParameterPage page, int position) noexcept {
+    return static_cast<int>(page) * ParametersPerPage + position;
+}
+
+constexpr const ParameterSpec& parameterSpec(Parameter parameter) noexcept {
+    return ParameterTable[static_cast<std::size_t>(parameter)];
+}
+
+// The parameter with this name, the case of ASCII letters ignored ("outerdiameter").
+std::optional<Parameter> findParameter(std::string_view name) noexcept;
+
+// The 24 fields, each with its default text. The outer diameter publishes every accepted change
+// to the shared values given here; creating the set publishes nothing.
+class ParameterSet {
+public:
+    explicit ParameterSet(SharedValues& shared);
+    ParameterSet(const ParameterSet&) = delete;
+    ParameterSet& operator=(const ParameterSet&) = delete;
+
+    NumericField& field(Parameter parameter) {
+        return fields_[static_cast<std::size_t>(parameter)];
+    }
+    const NumericField& field(Parameter parameter) const {
+        return fields_[static_cast<std::size_t>(parameter)];
+    }
+    // position 0 to 11
+    NumericField& field(ParameterPage page, int position) {
+        return fields_[static_cast<std::size_t>(parameterIndex(page, position))];
+    }
+
+    // Read parameter: validates the field's text now, as the calculation does.
+    std::optional<double> read(Parameter parameter) { return field(parameter).read(); }
+    std::optional<double> read(ParameterPage page, int position) {
+        return field(page, position).read();
+    }
+
+private:
+    std::array<NumericField, ParameterCount> fields_;
+};
+
+} // namespace proletnik
