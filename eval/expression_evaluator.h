@@ -1,0 +1,81 @@
+#pragma once
+
+// The formula evaluator: scans, parses and evaluates a formula text with numbered arguments in
+// one pass, answering with a real number or an error with its position in the text.
+
+#include "eval/argument_source.h"
+#include "eval/message_sink.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace proletnik {
+
+enum class ResultKind { Real, Integer };
+enum class AngleUnit { Radians, Degrees };
+enum class ErrorKind { Syntax = 0, Calculation = 1 };
+
+class ExpressionEvaluator {
+public:
+    ExpressionEvaluator();
+
+    void setFormula(std::string_view windows1251); // copies; the end marker is appended internally
+    void setArgumentCount(std::int32_t count);     // slots keep their sources up to the new count
+    std::int32_t argumentCount() const;
+    void setResultKind(ResultKind kind);
+    void setAngleUnit(AngleUnit unit);
+    void setDefaultResult(double value); // also sets PreviousResult, clears the error state
+    void bind(std::int32_t slot, ArgumentSource* source); // 1..ArgumentCount; nullptr = unbound;
+                                                          // not owned
+    void setErrorHandler(std::function<void(ErrorKind)> handler); // empty function = detached
+    void setMessageSink(MessageSink* sink); // where the own "String-Debug" box goes without a
+                                            // handler
+
+    // Evaluates the formula once. Unbound slots (and sources answering the pass marker) take
+    // the incoming values in order. true = ResultReady.
+    bool evaluate(std::span<const ArgumentValue> incomingValues = {});
+
+    double result() const;              // the real result of the last success
+    std::int32_t integerResult() const; // the delivered 32-bit integer when ResultKind is Integer
+    std::optional<ErrorKind> errorKind() const; // of the last evaluation; nullopt after success
+    std::int64_t errorPosition() const;         // -1 after a success
+    double previousResult() const;
+
+    // The two-line UTF-8 text of the own message box, CR LF between the lines.
+    static std::string errorMessage(ErrorKind kind, std::int64_t position);
+
+    static constexpr const char* errorCaption = "String-Debug";
+    // Parentheses, calls and element or request references nested deeper than this are a
+    // syntax error, so that no formula can exhaust the stack.
+    static constexpr int maximumNesting = 1000;
+
+    // One argument slot: its source and the value of its first plain read in this evaluation.
+    struct Slot {
+        ArgumentSource* source = nullptr;
+        double cachedValue = 0;
+        bool cached = false;
+    };
+
+private:
+    void report(ErrorKind kind, std::int64_t position);
+
+    std::string formula_{'\x01'};
+    std::vector<Slot> slots_;
+    ResultKind resultKind_ = ResultKind::Real;
+    AngleUnit angleUnit_ = AngleUnit::Radians;
+    double defaultResult_ = 0;
+    double previousResult_ = 0;
+    double result_ = 0;
+    std::int32_t integerResult_ = 0;
+    std::optional<ErrorKind> errorKind_;
+    std::int64_t errorPosition_ = -1;
+    std::function<void(ErrorKind)> errorHandler_;
+    MessageSink* messageSink_ = nullptr;
+};
+
+} // namespace proletnik

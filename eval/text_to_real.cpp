@@ -1,0 +1,98 @@
+#include "eval/text_to_real.h"
+
+#include <cmath>
+
+namespace proletnik {
+
+namespace {
+
+// Exponents beyond this overflow or vanish in extended precision anyway; capping keeps the
+// accumulation of a long exponent text from wrapping round.
+constexpr std::int64_t exponentCap = 100000;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+RealConversion scaleByPowerOfTen(double value, std::int64_t exponent) noexcept {
+    if (value == 0 || exponent == 0) return {value, false};
+    std::uint64_t n =
+        exponent < 0 ? static_cast<std::uint64_t>(-exponent) : static_cast<std::uint64_t>(exponent);
+    long double base = 10;
+    long double power = 1;
+    for (;;) {
+        if (n & 1) power *= base;
+        n >>= 1;
+        if (n == 0) break;
+        base *= base;
+    }
+    // A power beyond the extended range means a result far outside the double range: with a
+    // negative exponent it vanishes, which is an underflow and no error.
+    const long double scaled = exponent < 0 ? value * (1 / power) : value * power;
+    const double result = static_cast<double>(scaled);
+    if (std::isinf(result)) return {0, true};
+    return {result, false};
+}
+
+RealConversion TextToReal(std::string_view text) noexcept {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) i = 1;
+    double value = 0;
+    double weight = 1;
+    bool fraction = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            const int digit = c - '0';
+            if (!fraction) {
+                value = static_cast<double>(static_cast<long double>(value) * 10 + digit);
+            } else {
+                weight = static_cast<double>(weight * 0.1L);
+                value = static_cast<double>(value + static_cast<long double>(digit) * weight);
+            }
+            if (std::isinf(value)) return {0, true};
+        } else if (c == '.') {
+            if (fraction) break;
+            fraction = true;
+        } else if (c == 'E' || c == 'e') {
+            std::size_t j = i + 1;
+            bool negativeExponent = false;
+            if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+                negativeExponent = text[j] == '-';
+                ++j;
+            }
+            std::int64_t exponent = 0;
+            for (; j < text.size() && isDigit(text[j]); ++j)
+                if (exponent < exponentCap) exponent = exponent * 10 + (text[j] - '0');
+            const RealConversion scaled =
+                scaleByPowerOfTen(value, negativeExponent ? -exponent : exponent);
+            if (scaled.overflow) return scaled;
+            value = scaled.value;
+            break;
+        }
+        // Every other character is skipped.
+    }
+    return {negative ? -value : value, false};
+}
+
+std::int32_t HexToInteger(std::string_view hexDigits) noexcept {
+    std::uint32_t value = 0;
+    for (const char c : hexDigits) {
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else
+            continue;
+        value = value * 16 + digit;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace proletnik
