@@ -77,7 +77,8 @@ private:
     int caret_ = 0;
     std::string acceptedText_;
     int acceptedCaret_ = 0;
-    std::optional<double> value_; // of text_: kept so that a read does no conversion
+    std::optional<double> value_;         // of text_: kept so that a read does no conversion
+    std::optional<double> acceptedValue_; // of acceptedText_, for an undo
     std::function<void(double)> acceptedHandler_;
     std::function<void()> textSetHandler_;
 };

@@ -80,6 +80,7 @@ private:
     std::array<FieldArgument, ParameterCount> fieldArguments_;
     std::array<ResultArgument, CalculationArgumentCount - ParameterCount> resultArguments_;
     std::vector<StepFailure> failures_;
+    RunInputs runInputs_; // filled while a run reads its arguments
     RunInputs lastInputs_;
     std::array<bool, ParameterCount> readThisRun_{};
     bool hasRun_ = false;

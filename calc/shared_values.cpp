@@ -1,0 +1,58 @@
+#include "calc/shared_values.h"
+
+#include "eval/text_to_real.h"
+
+#include <algorithm>
+
+namespace proletnik {
+
+namespace {
+
+char foldAscii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+const SharedValue absentValue{};
+
+} // namespace
+
+bool SharedValues::sameName(std::string_view a, std::string_view b) noexcept {
+    return std::ranges::equal(a, b, [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+}
+
+const SharedValues::Entry* SharedValues::find(std::string_view name) const {
+    const auto found = std::ranges::find_if(
+        entries_, [name](const Entry& entry) { return sameName(entry.name, name); });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+void SharedValues::set(std::string_view name, SharedValue value) {
+    if (auto* entry = const_cast<Entry*>(find(name))) {
+        entry->value = std::move(value);
+    } else {
+        entries_.push_back(Entry{std::string(name), std::move(value)});
+    }
+}
+
+const SharedValue& SharedValues::get(std::string_view name) const {
+    const auto* entry = find(name);
+    return entry ? entry->value : absentValue;
+}
+
+bool SharedValues::has(std::string_view name) const {
+    const auto* entry = find(name);
+    return entry && !std::holds_alternative<std::monostate>(entry->value);
+}
+
+double SharedValues::readReal(std::string_view name) const {
+    const SharedValue& value = get(name);
+    if (const auto* real = std::get_if<double>(&value)) return *real;
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        const auto conversion = TextToReal(*text);
+        return conversion.overflow ? 0.0 : conversion.value;
+    }
+    return 0.0;
+}
+
+} // namespace proletnik

@@ -1,0 +1,157 @@
+#include "calc/parameter_set.h"
+
+#include "calc/shared_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace proletnik {
+namespace {
+
+TEST(ParameterSet, CaptionsAndUnitsLetterForLetter) {
+    struct Case {
+        Parameter parameter;
+        const char* caption;
+        const char* unit; // "" for none
+    };
+    // The texts that are easy to get almost right.
+    const Case cases[] = {
+        {Parameter::SoilConditionFactor, "Коэффициент грунтовых условий ", ""},
+        {Parameter::PressureReliabilityFactor, "Коэф. надёжности по давлению газа", ""},
+        {Parameter::MaterialCorrectionFactor, "Поправ. коэф. надёжности по материалу", ""},
+        {Parameter::OperatingPressure, "Рабочее давление в газопроводе", "МПа"},
+        {Parameter::ElasticModulus, "Модуль упругости материала труб", "Мпа"},
+        {Parameter::Gravity, "Ускорение свободного падения", "м/с"},
+        {Parameter::IceDensity, "Плотность гололёда", "кг/м3"},
+        {Parameter::SnowLoad, "Нормативная снеговая нагрузка", "Н/м2"},
+        {Parameter::TerrainFactor, "Коэффициент типа местности", ""},
+        {Parameter::WindPulsationFactor, "Коэффициент типа местности", ""},
+        {Parameter::YieldStrength, "Предел текучести материала труб", ""},
+        {Parameter::OuterDiameter, "Наружный диаметр газопровода", "м"},
+    };
+    for (const auto& c : cases) {
+        const auto& spec = parameterSpec(c.parameter);
+        SCOPED_TRACE(std::string(spec.name));
+        EXPECT_EQ(spec.caption, c.caption);
+        EXPECT_EQ(spec.unit, c.unit);
+        EXPECT_EQ(spec.hasUnit(), *c.unit != '\0');
+    }
+}
+
+TEST(ParameterSet, OnlyTheListedFieldsTakeTyping) {
+    std::string editable;
+    for (const auto& spec : ParameterTable) {
+        if (isUserEditable(spec.kind)) editable += std::string(spec.name) + " ";
+    }
+    EXPECT_EQ(editable, "OuterDiameter WallThickness OperatingPressure OperatingConditionFactor "
+                        "PressureReliabilityFactor SlopeFactor YieldStrength "
+                        "MaterialReliabilityFactor MaterialCorrectionFactor SoilConditionFactor "
+                        "SnowLoad WindPressure ");
+    EXPECT_EQ(parameterSpec(Parameter::SlopeFactor).kind, ParameterKind::TypedAndSelectorFilled);
+    EXPECT_EQ(parameterSpec(Parameter::TerrainFactor).kind, ParameterKind::SelectorFilled);
+    EXPECT_EQ(parameterSpec(Parameter::WindPulsationFactor).kind, ParameterKind::SelectorFilled);
+}
+
+TEST(ParameterSet, AddressedByPageAndPosition) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    struct Case {
+        ParameterPage page;
+        int position;
+        Parameter parameter;
+    };
+    const Case cases[] = {
+        {ParameterPage::InputData, 0, Parameter::OuterDiameter},
+        {ParameterPage::InputData, 11, Parameter::SoilConditionFactor},
+        {ParameterPage::Coefficients, 0, Parameter::SnowLoad},
+        {ParameterPage::Coefficients, 3, Parameter::WindPressure},
+        {ParameterPage::Coefficients, 11, Parameter::ElasticModulus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(parameterSpec(c.parameter).name));
+        EXPECT_EQ(&parameters.field(c.page, c.position), &parameters.field(c.parameter));
+        EXPECT_EQ(parameterSpec(c.parameter).page, c.page);
+        EXPECT_EQ(parameterSpec(c.parameter).position, c.position);
+    }
+}
+
+TEST(ParameterSet, StartsWithTheDefaults) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    struct Case {
+        Parameter parameter;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {Parameter::OuterDiameter, "0.089", 0.089},     {Parameter::SlopeFactor, "1.2", 1.2},
+        {Parameter::YieldStrength, "200", 200},         {Parameter::TerrainFactor, "0.5", 0.5},
+        {Parameter::WindPulsationFactor, "1.22", 1.22}, {Parameter::SoilConditionFactor, "1", 1},
+        {Parameter::ElasticModulus, "206000", 206000},  {Parameter::IceDensity, "900", 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(parameterSpec(c.parameter).name));
+        EXPECT_EQ(parameters.field(c.parameter).text(), c.text);
+        EXPECT_NEAR(*parameters.read(c.parameter), c.value, 1e-15 * c.value);
+    }
+    for (const auto& spec : ParameterTable) {
+        EXPECT_TRUE(parameters.field(spec.id).value().has_value()) << spec.name;
+    }
+    EXPECT_FALSE(shared.has("диаметр")) << "creation publishes nothing";
+}
+
+TEST(ParameterSet, FindsAParameterByNameIgnoringAsciiCase) {
+    struct Case {
+        const char* name;
+        std::optional<Parameter> found;
+    };
+    const Case cases[] = {
+        {"OuterDiameter", Parameter::OuterDiameter},
+        {"outerdiameter", Parameter::OuterDiameter},
+        {"WINDPRESSURE", Parameter::WindPressure},
+        {"elasticModulus", Parameter::ElasticModulus},
+        {"Outer", std::nullopt},
+        {"OuterDiameter ", std::nullopt},
+        {"", std::nullopt},
+        {"SteelGrade", std::nullopt}, // a selector, not a parameter
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(findParameter(c.name), c.found) << '"' << c.name << '"';
+    }
+}
+
+// The support selection follows the outer diameter through the shared value "диаметр".
+TEST(ParameterSet, OuterDiameterPublishesEveryAcceptedChange) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    auto& diameter = parameters.field(Parameter::OuterDiameter);
+    const auto stored = [&] { return shared.readReal("диаметр"); };
+    shared.setReal("диаметр", 0.089); // as the support selection does at its creation
+
+    struct Step {
+        const char* text;
+        double afterwards; // -1: the sentinel written before the step must still be there
+    };
+    const Step steps[] = {
+        {"0", 0.0}, {"0.", 0.0},      {"0.1", 0.1},  {"0.1x", -1},     {"", -1},
+        {"-", -1},  {"0.159", 0.159}, {"1e400", -1}, {"0.159", 0.159},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        shared.setReal("диаметр", -1);
+        diameter.change(step.text, 1);
+        EXPECT_NEAR(stored(), step.afterwards, 1e-15);
+    }
+    shared.setReal("диаметр", -1);
+    diameter.read();
+    EXPECT_EQ(stored(), -1) << "a read publishes nothing";
+    diameter.setText("0.219");
+    EXPECT_NEAR(stored(), 0.219, 1e-15) << "Set text publishes like typing";
+
+    parameters.field(Parameter::WallThickness).change("0.005", 5);
+    EXPECT_NEAR(stored(), 0.219, 1e-15) << "no other field publishes";
+}
+
+} // namespace
+} // namespace proletnik
