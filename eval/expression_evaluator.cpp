@@ -1,0 +1,1035 @@
+#include "eval/expression_evaluator.h"
+
+#include "eval/text_to_real.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+// The formula is interpreted straight from its text on every evaluation: a scanner that reads
+// one token at a time and one function per grammar level, loosest first, each calling the next
+// tighter one for its operands. Nothing is built or allocated while evaluating; a failure sets
+// the error fields of the state and every level returns as soon as it sees them set.
+//
+// Arithmetic is done in long double (the x87 extended format on x86) and every result is rounded
+// to double before it is used further. Faults are detected on the values themselves, because
+// floating-point exception flags do not survive the optimiser.
+
+namespace proletnik {
+
+namespace {
+
+using Slot = ExpressionEvaluator::Slot;
+
+constexpr char endMarker = '\x01';
+constexpr long double twoToThe63 = 9223372036854775808.0L;
+
+// The constants, bit for bit (400921FB54442D18 and 4005BF0A8B145769).
+constexpr double piValue = 0x1.921fb54442d18p+1;
+constexpr double eValue = 0x1.5bf0a8b145769p+1;
+// pi/180 as a double (3F91DF46A2529D39), the angle factor in degrees.
+constexpr double degreeFactor = 0x1.1df46a2529d39p-6;
+
+enum class TokenKind : unsigned char {
+    Invalid,
+    End,
+    HexNumber,
+    IntegerNumber,
+    RealNumber,
+    Delimiter,
+    Operator,
+    Identifier
+};
+
+// What an identifier means. Anything else is an unknown name.
+enum class Word : unsigned char { Unknown, Div, Mod, And, Or, Xor, Pi, E, Function };
+
+struct Token {
+    TokenKind kind = TokenKind::Invalid;
+    // Delimiter or operator character; "<=" and ">=" are '{' and '}'.
+    char symbol = 0;
+    Word word = Word::Unknown;
+    unsigned char function = 0; // index into the function table when word is Function
+    // Numbers: the digits (with the point) of the mantissa or the hexadecimal digits, and the
+    // exponent digits of a decimal number written with "E".
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t exponentBegin = 0;
+    std::size_t exponentEnd = 0;
+    bool hasExponent = false;
+    bool negativeExponent = false;
+};
+
+struct State {
+    const char* text;
+    std::size_t position = 0; // index of the next unread character = characters consumed
+    Token token;
+    bool failed = false;
+    ErrorKind errorKind = ErrorKind::Syntax;
+    std::size_t errorPosition = 0;
+    int depth = 0;
+    Slot* slots;
+    std::size_t slotCount;
+    std::span<const ArgumentValue> incoming;
+    std::size_t nextIncoming = 0;
+    long double angleFactor;
+    double previousResult;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The function library.
+
+// x and y are the first and second argument, k the angle factor. A definition sets `fault` for
+// the failures it detects itself; a non-finite value from finite arguments is a fault as well.
+using Definition = long double (*)(long double x, long double y, long double k, bool& fault);
+
+enum class Arity : unsigned char {
+    One,
+    Two,       // exactly two
+    OneOrTwo,  // the second, the step, defaults to 1
+    OneOrMore, // the definition folds each further argument into the value so far
+};
+
+struct Function {
+    std::string_view name;
+    Arity arity;
+    Definition definition;
+};
+
+// Beyond 2^63 the x87 gives up on reducing a trigonometric argument.
+bool reducible(long double t) {
+    return std::fabs(t) < twoToThe63;
+}
+
+// e^x rounded to double, as the hyperbolic functions keep it; an overflow there is a fault
+// even when the final value would be in range.
+long double doubleExp(long double x, bool& fault) {
+    const double v = static_cast<double>(std::exp(x));
+    if (std::isinf(v)) fault = true;
+    return v;
+}
+
+// Rounding or truncation to a 64-bit integer; a magnitude of 2^63 or more does not convert.
+long double toInt64(long double v, bool& fault) {
+    if (!(std::fabs(v) < twoToThe63)) fault = true;
+    return v;
+}
+
+constexpr Function functions[] = {
+    {"cos", Arity::One,
+     [](long double x, long double, long double k, bool&) {
+         const long double t = x * k;
+         return reducible(t) ? std::cos(t) : 0.0L;
+     }},
+    {"sin", Arity::One,
+     [](long double x, long double, long double k, bool&) {
+         const long double t = x * k;
+         return reducible(t) ? std::sin(t) : 0.0L;
+     }},
+    {"tg", Arity::One,
+     [](long double x, long double, long double k, bool& fault) {
+         const long double t = x * k;
+         if (!reducible(t)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::tan(t);
+     }},
+    {"ctg", Arity::One,
+     [](long double x, long double, long double k, bool& fault) {
+         const long double t = x * k;
+         const long double tangent = reducible(t) ? std::tan(t) : 0.0L;
+         if (tangent == 0) {
+             fault = true;
+             return 0.0L;
+         }
+         return 1 / tangent;
+     }},
+    {"arccos", Arity::One,
+     [](long double x, long double, long double k, bool& fault) {
+         if (!(x >= -1 && x <= 1)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::atan2(std::sqrt(1 - x * x), x) / k;
+     }},
+    {"arcsin", Arity::One,
+     [](long double x, long double, long double k, bool& fault) {
+         if (!(x >= -1 && x <= 1)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::atan2(x, std::sqrt(1 - x * x)) / k;
+     }},
+    {"arctg", Arity::One,
+     [](long double x, long double, long double k, bool&) { return std::atan2(x, 1.0L) / k; }},
+    {"arcctg", Arity::One,
+     [](long double x, long double, long double k, bool&) { return std::atan2(1.0L, x) / k; }},
+    {"atan", Arity::Two,
+     [](long double y, long double x, long double k, bool&) { return std::atan2(y, x) / k; }},
+    {"ch", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         const long double e = doubleExp(x, fault);
+         return (1 / e + e) / 2;
+     }},
+    {"sh", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         const long double e = doubleExp(x, fault);
+         return (e - 1 / e) / 2;
+     }},
+    {"th", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         const long double f = doubleExp(2 * x, fault);
+         return (f - 1) / (f + 1);
+     }},
+    {"cth", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         const long double f = doubleExp(2 * x, fault);
+         if (f == 1) {
+             fault = true;
+             return 0.0L;
+         }
+         return (f + 1) / (f - 1);
+     }},
+    {"arcch", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (!(x >= 1)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log(x + std::sqrt(x * x - 1));
+     }},
+    {"arcsh", Arity::One,
+     [](long double x, long double, long double, bool&) {
+         return std::log(x + std::sqrt(x * x + 1));
+     }},
+    {"arcth", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (!(x > -1 && x < 1)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log((1 + x) / (1 - x)) / 2;
+     }},
+    {"arccth", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (!(x < -1 || x > 1)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log((x + 1) / (x - 1)) / 2;
+     }},
+    {"log", Arity::Two,
+     [](long double x, long double y, long double, bool& fault) {
+         if (!(x > 0 && y > 0) || x == 1) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log2(y) / std::log2(x);
+     }},
+    {"lg", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (!(x > 0)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log10(x);
+     }},
+    {"ln", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (!(x > 0)) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::log(x);
+     }},
+    {"exp", Arity::One, [](long double x, long double, long double, bool&) { return std::exp(x); }},
+    {"sqr", Arity::One, [](long double x, long double, long double, bool&) { return x * x; }},
+    {"sqrt", Arity::One,
+     [](long double x, long double, long double, bool& fault) {
+         if (x < 0) {
+             fault = true;
+             return 0.0L;
+         }
+         return std::sqrt(x);
+     }},
+    {"abs", Arity::One,
+     [](long double x, long double, long double, bool&) { return x >= 0 ? x : -x; }},
+    {"sign", Arity::One,
+     [](long double x, long double, long double, bool&) {
+         return x < 0 ? -1.0L : x > 0 ? 1.0L : x;
+     }},
+    {"round", Arity::OneOrTwo,
+     [](long double x, long double y, long double, bool& fault) {
+         if (y == 0) {
+             fault = true;
+             return 0.0L;
+         }
+         return toInt64(std::nearbyint(x / y), fault) * y;
+     }},
+    {"frac", Arity::OneOrTwo,
+     [](long double x, long double y, long double, bool& fault) {
+         if (y == 0) {
+             fault = true;
+             return 0.0L;
+         }
+         const long double q = x / y;
+         return (q - std::trunc(q)) * y;
+     }},
+    {"trunc", Arity::OneOrTwo,
+     [](long double x, long double y, long double, bool& fault) {
+         if (y == 0) {
+             fault = true;
+             return 0.0L;
+         }
+         return toInt64(std::trunc(x / y), fault) * y;
+     }},
+    {"min", Arity::OneOrMore,
+     [](long double x, long double y, long double, bool& fault) {
+         if (std::isnan(x) || std::isnan(y)) fault = true;
+         return y < x ? y : x;
+     }},
+    {"max", Arity::OneOrMore,
+     [](long double x, long double y, long double, bool& fault) {
+         if (std::isnan(x) || std::isnan(y)) fault = true;
+         return y > x ? y : x;
+     }},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Names. An identifier is compared by its first eight lower-cased bytes packed into one integer;
+// no name is longer than six, so a longer identifier never matches.
+
+constexpr std::size_t packedLength = 8;
+
+constexpr std::uint64_t packName(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < name.size() && i < packedLength; ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
+}
+
+struct Keyword {
+    std::string_view name;
+    Word word;
+};
+
+constexpr Keyword keywords[] = {
+    {"div", Word::Div}, {"mod", Word::Mod}, {"and", Word::And}, {"or", Word::Or},
+    {"xor", Word::Xor}, {"pi", Word::Pi},   {"e", Word::E},
+};
+
+constexpr auto keywordKeys = [] {
+    std::array<std::uint64_t, std::size(keywords)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = packName(keywords[i].name);
+    return keys;
+}();
+
+constexpr auto functionKeys = [] {
+    std::array<std::uint64_t, std::size(functions)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = packName(functions[i].name);
+    return keys;
+}();
+
+void lookUp(Token& token, std::uint64_t key, std::size_t length) {
+    token.word = Word::Unknown;
+    if (length > packedLength) return;
+    for (std::size_t i = 0; i < keywordKeys.size(); ++i)
+        if (keywordKeys[i] == key) {
+            token.word = keywords[i].word;
+            return;
+        }
+    for (std::size_t i = 0; i < functionKeys.size(); ++i)
+        if (functionKeys[i] == key) {
+            token.word = Word::Function;
+            token.function = static_cast<unsigned char>(i);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scanner.
+
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool isHexDigit(unsigned char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool isBlank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+// Latin letters, "_" and the windows-1251 letters 192-255.
+bool startsIdentifier(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
+}
+bool continuesIdentifier(unsigned char c) {
+    return startsIdentifier(c) || isDigit(c);
+}
+
+// Reads one token from the scan position.
+void next(State& s) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    std::size_t p = s.position;
+    Token& token = s.token;
+    token.kind = TokenKind::Invalid;
+    while (isBlank(t[p]))
+        ++p;
+    const unsigned char c = t[p];
+    if (c == endMarker) {
+        token.kind = TokenKind::End;
+    } else if (c == '$' || (c == '0' && t[p + 1] == 'x')) {
+        p += c == '$' ? 1 : 2;
+        token.begin = p;
+        while (isHexDigit(t[p]))
+            ++p;
+        token.end = p;
+        if (token.end > token.begin) token.kind = TokenKind::HexNumber;
+    } else if (isDigit(c) || c == '.') {
+        token.begin = p;
+        while (isDigit(t[p]))
+            ++p;
+        token.kind = TokenKind::IntegerNumber;
+        if (t[p] == '.') {
+            ++p;
+            while (isDigit(t[p]))
+                ++p;
+            if (p - token.begin == 1) {
+                token.kind = TokenKind::Invalid;
+                s.position = p;
+                return;
+            }
+            token.kind = TokenKind::RealNumber;
+        }
+        token.end = p;
+        token.hasExponent = false;
+        while (isBlank(t[p]))
+            ++p;
+        if (t[p] == 'E' || t[p] == 'e') {
+            ++p;
+            while (isBlank(t[p]))
+                ++p;
+            token.negativeExponent = false;
+            if (t[p] == '+' || t[p] == '-') {
+                token.negativeExponent = t[p] == '-';
+                ++p;
+                while (isBlank(t[p]))
+                    ++p;
+            }
+            if (isDigit(t[p])) {
+                token.exponentBegin = p;
+                while (isDigit(t[p]))
+                    ++p;
+                token.exponentEnd = p;
+                token.hasExponent = true;
+                token.kind = TokenKind::RealNumber;
+            } else {
+                token.kind = TokenKind::Invalid;
+            }
+        }
+    } else if (c == '%' || c == '(' || c == ')' || c == ',' || c == '[' || c == ']' || c == '=') {
+        token.kind = TokenKind::Delimiter;
+        token.symbol = static_cast<char>(c);
+        ++p;
+    } else if (c == '<' || c == '>') {
+        token.kind = TokenKind::Delimiter;
+        token.symbol = static_cast<char>(c);
+        ++p;
+        if (t[p] == '=') {
+            token.symbol = c == '<' ? '{' : '}';
+            ++p;
+        }
+    } else if (c == '*' || c == '+' || c == '-' || c == '/' || c == '^') {
+        ++p;
+        while (isBlank(t[p]))
+            ++p;
+        // An operator directly followed by a sign is refused: "2*-3" must be written "2*(-3)".
+        if (t[p] != '+' && t[p] != '-') {
+            token.kind = TokenKind::Operator;
+            token.symbol = static_cast<char>(c);
+        }
+    } else if (startsIdentifier(c)) {
+        std::uint64_t key = 0;
+        std::size_t length = 0;
+        do {
+            unsigned char letter = t[p];
+            if (letter >= 'A' && letter <= 'Z')
+                letter = static_cast<unsigned char>(letter - 'A' + 'a');
+            if (length < packedLength) key |= std::uint64_t{letter} << (8 * length);
+            ++length;
+            ++p;
+        } while (continuesIdentifier(t[p]));
+        token.kind = TokenKind::Identifier;
+        lookUp(token, key, length);
+    }
+    // Any other character is an invalid token that does not move the scan position.
+    s.position = p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers of the grammar.
+
+void fail(State& s, ErrorKind kind) {
+    if (s.failed) return;
+    s.failed = true;
+    s.errorKind = kind;
+    s.errorPosition = s.position;
+}
+
+bool isDelimiter(const State& s, char symbol) {
+    return s.token.kind == TokenKind::Delimiter && s.token.symbol == symbol;
+}
+bool isOperator(const State& s, char symbol) {
+    return s.token.kind == TokenKind::Operator && s.token.symbol == symbol;
+}
+bool isWord(const State& s, Word word) {
+    return s.token.kind == TokenKind::Identifier && s.token.word == word;
+}
+
+// Requires the closing delimiter of a parenthesis, call or reference.
+bool expect(State& s, char symbol) {
+    if (isDelimiter(s, symbol)) return true;
+    fail(s, ErrorKind::Syntax);
+    return false;
+}
+
+bool enter(State& s) {
+    if (++s.depth <= ExpressionEvaluator::maximumNesting) return true;
+    fail(s, ErrorKind::Syntax);
+    return false;
+}
+
+void leave(State& s) {
+    --s.depth;
+}
+
+// Rounds an extended result to double. Invalid operations, division by zero and overflow show
+// as a value that is not finite although its operands were.
+double rounded(State& s, long double r, double a, double b = 0) {
+    const double d = static_cast<double>(r);
+    if (!std::isfinite(d) && std::isfinite(a) && std::isfinite(b)) fail(s, ErrorKind::Calculation);
+    return d;
+}
+
+// Rounds to the nearest integer, ties to even, as a 64-bit integer.
+std::int64_t roundedInteger(State& s, double v) {
+    const long double r = std::nearbyint(static_cast<long double>(v));
+    if (!(std::fabs(r) < twoToThe63)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    return static_cast<std::int64_t>(r);
+}
+
+double literal(State& s) {
+    const Token& t = s.token;
+    RealConversion c = TextToReal(std::string_view(s.text + t.begin, t.end - t.begin));
+    if (!c.overflow && t.hasExponent) {
+        std::int64_t exponent = 0;
+        for (std::size_t i = t.exponentBegin; i < t.exponentEnd; ++i)
+            if (exponent < 100000) exponent = exponent * 10 + (s.text[i] - '0');
+        c = scaleByPowerOfTen(c.value, t.negativeExponent ? -exponent : exponent);
+    }
+    if (c.overflow) fail(s, ErrorKind::Calculation);
+    return c.value;
+}
+
+double toReal(State& s, const ArgumentValue& v) {
+    switch (v.kind) {
+    case ArgumentValue::Kind::Integer:
+        return v.integer;
+    case ArgumentValue::Kind::Real:
+        return v.real;
+    case ArgumentValue::Kind::Text: {
+        const RealConversion c = TextToReal(v.text);
+        if (c.overflow) fail(s, ErrorKind::Calculation);
+        return c.value;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grammar, loosest level first.
+
+double comparison(State& s);
+double primary(State& s);
+
+// x^y: integral exponents by binary powering, others through the logarithm.
+double raise(State& s, double x, double y) {
+    const std::int64_t rounded64 = roundedInteger(s, y);
+    if (s.failed) return 0;
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded64));
+    if (n == y) {
+        long double base = x;
+        std::uint32_t bits = static_cast<std::uint32_t>(n);
+        if (n <= 0) {
+            // The reciprocal comes first, so 0^0 fails like 0 to a negative power.
+            if (x == 0) {
+                fail(s, ErrorKind::Calculation);
+                return 0;
+            }
+            base = 1 / base;
+            bits = static_cast<std::uint32_t>(-static_cast<std::int64_t>(n));
+        }
+        long double r = 1;
+        for (;;) {
+            if (bits & 1) r *= base;
+            bits >>= 1;
+            if (bits == 0) break;
+            base *= base;
+        }
+        return rounded(s, r, x, y);
+    }
+    if (x == 0 && y > 0) return 0;
+    if (!(x > 0)) {
+        // The logarithm of a negative base or of 0 (with a negative exponent).
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    return rounded(s, std::pow(static_cast<long double>(x), static_cast<long double>(y)), x, y);
+}
+
+double signedTerm(State& s);
+double logicalTerm(State& s);
+
+double power(State& s) {
+    double x = signedTerm(s);
+    while (!s.failed && isOperator(s, '^')) {
+        next(s);
+        const double y = signedTerm(s);
+        if (s.failed) return 0;
+        x = raise(s, x, y);
+    }
+    return s.failed ? 0 : x;
+}
+
+double product(State& s) {
+    double x = power(s);
+    while (!s.failed) {
+        const bool multiply = isOperator(s, '*');
+        const bool divide = isOperator(s, '/');
+        const bool integerDivide = isWord(s, Word::Div);
+        const bool modulo = isWord(s, Word::Mod);
+        if (!(multiply || divide || integerDivide || modulo)) break;
+        next(s);
+        const double y = power(s);
+        if (s.failed) return 0;
+        if (multiply) {
+            x = rounded(s, static_cast<long double>(x) * y, x, y);
+        } else if (divide) {
+            x = rounded(s, static_cast<long double>(x) / y, x, y);
+        } else {
+            const std::int64_t a = roundedInteger(s, x);
+            const std::int64_t b = roundedInteger(s, y);
+            if (s.failed) return 0;
+            if (b == 0) {
+                fail(s, ErrorKind::Calculation);
+                return 0;
+            }
+            // Both lie strictly inside the 64-bit range, so a / b cannot overflow.
+            x = static_cast<double>(integerDivide ? a / b : a % b);
+        }
+    }
+    return s.failed ? 0 : x;
+}
+
+double sum(State& s) {
+    double x = product(s);
+    while (!s.failed && (isOperator(s, '+') || isOperator(s, '-'))) {
+        const bool add = s.token.symbol == '+';
+        next(s);
+        const double y = product(s);
+        if (s.failed) return 0;
+        const long double wide = x;
+        x = rounded(s, add ? wide + y : wide - y, x, y);
+    }
+    return s.failed ? 0 : x;
+}
+
+bool isRelation(const State& s) {
+    if (s.token.kind != TokenKind::Delimiter) return false;
+    const char c = s.token.symbol;
+    return c == '<' || c == '>' || c == '=' || c == '{' || c == '}';
+}
+
+double comparison(State& s) {
+    double x = sum(s);
+    while (!s.failed && isRelation(s)) {
+        const char relation = s.token.symbol;
+        next(s);
+        const double y = sum(s);
+        if (s.failed) return 0;
+        if (std::isnan(x) || std::isnan(y)) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        bool holds = false;
+        switch (relation) {
+        case '<':
+            holds = x < y;
+            break;
+        case '>':
+            holds = x > y;
+            break;
+        case '=':
+            holds = x == y;
+            break;
+        case '{':
+            holds = x <= y;
+            break;
+        default:
+            holds = x >= y;
+            break;
+        }
+        x = holds ? 1 : 0;
+    }
+    return s.failed ? 0 : x;
+}
+
+// At most one sign, binding looser than "^": "-2^2" is (-2)^2.
+double signedTerm(State& s) {
+    if (isOperator(s, '-') || isOperator(s, '+')) {
+        const bool negate = s.token.symbol == '-';
+        next(s);
+        const double x = logicalTerm(s);
+        return negate ? -x : x;
+    }
+    return logicalTerm(s);
+}
+
+// The logical operators bind tightest of all; their operands are primaries.
+double logicalTerm(State& s) {
+    double x = primary(s);
+    while (!s.failed && (isWord(s, Word::And) || isWord(s, Word::Or) || isWord(s, Word::Xor))) {
+        const Word op = s.token.word;
+        next(s);
+        const double y = primary(s);
+        if (s.failed) return 0;
+        if (std::isnan(x) || std::isnan(y)) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        const bool a = x != 0;
+        const bool b = y != 0;
+        const bool holds = op == Word::And ? a && b : op == Word::Or ? a || b : a != b;
+        x = holds ? 1 : 0;
+    }
+    return s.failed ? 0 : x;
+}
+
+// A function call; the current token is the function's name.
+double call(State& s, const Function& f) {
+    next(s);
+    if (!expect(s, '(') || !enter(s)) return 0;
+    next(s);
+    double x = comparison(s);
+    if (s.failed) return 0;
+    double y = 1;
+    bool fault = false;
+    long double value = 0;
+    switch (f.arity) {
+    case Arity::One:
+        break;
+    case Arity::Two:
+        if (!expect(s, ',')) return 0;
+        next(s);
+        y = comparison(s);
+        break;
+    case Arity::OneOrTwo:
+        if (isDelimiter(s, ',')) {
+            next(s);
+            y = comparison(s);
+        }
+        break;
+    case Arity::OneOrMore:
+        while (!s.failed && isDelimiter(s, ',')) {
+            next(s);
+            const double z = comparison(s);
+            if (s.failed) return 0;
+            x = static_cast<double>(f.definition(x, z, 0, fault));
+            if (fault) {
+                fail(s, ErrorKind::Calculation);
+                return 0;
+            }
+        }
+        break;
+    }
+    if (s.failed) return 0;
+    if (f.arity == Arity::OneOrMore) {
+        value = x;
+    } else {
+        value = f.definition(x, y, s.angleFactor, fault);
+        if (fault) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    }
+    const double result = rounded(s, value, x, y);
+    if (s.failed || !expect(s, ')')) return 0;
+    leave(s);
+    next(s);
+    return result;
+}
+
+// Reads a slot for a plain reference: its source, or the next incoming value when the slot is
+// unbound or its source passes.
+ArgumentValue readSlot(State& s, const Slot& slot) {
+    ArgumentValue v = slot.source ? slot.source->read() : ArgumentValue::pass();
+    if (v.kind == ArgumentValue::Kind::Pass)
+        v = s.nextIncoming < s.incoming.size() ? s.incoming[s.nextIncoming++]
+                                               : ArgumentValue::nothing();
+    if (v.kind == ArgumentValue::Kind::Nothing && v.text == ArgumentValue::errorMarkerText)
+        fail(s, v.integer > 0 ? ErrorKind::Calculation : ErrorKind::Syntax);
+    return v;
+}
+
+// %N[i] and %N[i,j]; the current token is "[".
+double element(State& s, Slot& slot) {
+    if (!enter(s)) return 0;
+    next(s);
+    const double first = comparison(s);
+    if (s.failed) return 0;
+    ArgumentValue e;
+    if (isDelimiter(s, ',')) {
+        if (!slot.source || !slot.source->isMatrix()) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        next(s);
+        const double second = comparison(s);
+        if (s.failed || !expect(s, ']')) return 0;
+        const std::int64_t i = roundedInteger(s, first);
+        const std::int64_t j = roundedInteger(s, second);
+        if (s.failed) return 0;
+        e = slot.source->readElement(i, j);
+        if (e.kind == ArgumentValue::Kind::Nothing) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    } else {
+        if (!slot.source || !slot.source->isArray()) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        if (!expect(s, ']')) return 0;
+        if (!slot.source->readElement(first, e)) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    }
+    leave(s);
+    next(s);
+    return toReal(s, e);
+}
+
+// %N(request); the current token is "(".
+double request(State& s, Slot& slot) {
+    if (!enter(s)) return 0;
+    next(s);
+    const double r = comparison(s);
+    if (s.failed || !expect(s, ')')) return 0;
+    const ArgumentValue answer = slot.source ? slot.source->read(r) : ArgumentValue::pass();
+    if (answer.kind == ArgumentValue::Kind::Nothing) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    leave(s);
+    next(s);
+    return toReal(s, answer);
+}
+
+// An argument reference; the current token is "%".
+double argument(State& s) {
+    next(s);
+    if (s.token.kind != TokenKind::IntegerNumber) {
+        fail(s, ErrorKind::Syntax);
+        return 0;
+    }
+    std::size_t n = 0;
+    for (std::size_t i = s.token.begin; i < s.token.end; ++i) {
+        n = n * 10 + static_cast<std::size_t>(s.text[i] - '0');
+        if (n > s.slotCount) {
+            fail(s, ErrorKind::Syntax);
+            return 0;
+        }
+    }
+    next(s);
+    if (n == 0) return s.previousResult;
+    Slot& slot = s.slots[n - 1];
+    if (isDelimiter(s, '[')) return element(s, slot);
+    if (isDelimiter(s, '(')) return request(s, slot);
+    if (slot.cached) return slot.cachedValue;
+    const ArgumentValue v = readSlot(s, slot);
+    if (s.failed) return 0;
+    const double value = toReal(s, v);
+    if (s.failed) return 0;
+    slot.cachedValue = value;
+    slot.cached = true;
+    return value;
+}
+
+double primary(State& s) {
+    const Token& t = s.token;
+    switch (t.kind) {
+    case TokenKind::Delimiter:
+        if (t.symbol == '%') return argument(s);
+        if (t.symbol == '(') {
+            if (!enter(s)) return 0;
+            next(s);
+            const double x = comparison(s);
+            if (s.failed || !expect(s, ')')) return 0;
+            leave(s);
+            next(s);
+            return x;
+        }
+        break;
+    case TokenKind::Identifier:
+        if (t.word == Word::Pi || t.word == Word::E) {
+            const double x = t.word == Word::Pi ? piValue : eValue;
+            next(s);
+            return x;
+        }
+        if (t.word == Word::Function) return call(s, functions[t.function]);
+        break;
+    case TokenKind::IntegerNumber:
+    case TokenKind::RealNumber: {
+        const double x = literal(s);
+        if (s.failed) return 0;
+        next(s);
+        return x;
+    }
+    case TokenKind::HexNumber: {
+        const double x = HexToInteger(std::string_view(s.text + t.begin, t.end - t.begin));
+        next(s);
+        return x;
+    }
+    default:
+        break;
+    }
+    fail(s, ErrorKind::Syntax);
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ExpressionEvaluator::ExpressionEvaluator() : slots_(32) {}
+
+void ExpressionEvaluator::setFormula(std::string_view windows1251) {
+    formula_.assign(windows1251);
+    formula_.push_back(endMarker);
+}
+
+void ExpressionEvaluator::setArgumentCount(std::int32_t count) {
+    slots_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+
+std::int32_t ExpressionEvaluator::argumentCount() const {
+    return static_cast<std::int32_t>(slots_.size());
+}
+
+void ExpressionEvaluator::setResultKind(ResultKind kind) {
+    resultKind_ = kind;
+}
+
+void ExpressionEvaluator::setAngleUnit(AngleUnit unit) {
+    angleUnit_ = unit;
+}
+
+void ExpressionEvaluator::setDefaultResult(double value) {
+    defaultResult_ = value;
+    previousResult_ = value;
+    errorKind_.reset();
+    errorPosition_ = -1;
+}
+
+void ExpressionEvaluator::bind(std::int32_t slot, ArgumentSource* source) {
+    if (slot >= 1 && static_cast<std::size_t>(slot) <= slots_.size())
+        slots_[static_cast<std::size_t>(slot) - 1].source = source;
+}
+
+void ExpressionEvaluator::setErrorHandler(std::function<void(ErrorKind)> handler) {
+    errorHandler_ = std::move(handler);
+}
+
+void ExpressionEvaluator::setMessageSink(MessageSink* sink) {
+    messageSink_ = sink;
+}
+
+bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues) {
+    for (Slot& slot : slots_)
+        slot.cached = false;
+    if (errorPosition_ >= 0) previousResult_ = defaultResult_;
+    errorKind_.reset();
+    errorPosition_ = -1;
+
+    State s;
+    s.text = formula_.data();
+    s.slots = slots_.data();
+    s.slotCount = slots_.size();
+    s.incoming = incomingValues;
+    s.angleFactor = angleUnit_ == AngleUnit::Degrees ? degreeFactor : 1.0;
+    s.previousResult = previousResult_;
+
+    next(s);
+    const double value = comparison(s);
+    if (!s.failed && s.token.kind != TokenKind::End) fail(s, ErrorKind::Syntax);
+    std::int32_t delivered = 0;
+    if (!s.failed) {
+        previousResult_ = value;
+        if (resultKind_ == ResultKind::Integer)
+            delivered = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(static_cast<std::uint64_t>(roundedInteger(s, value))));
+    }
+    if (s.failed) {
+        report(s.errorKind, static_cast<std::int64_t>(s.errorPosition));
+        return false;
+    }
+    result_ = value;
+    integerResult_ = delivered;
+    return true;
+}
+
+void ExpressionEvaluator::report(ErrorKind kind, std::int64_t position) {
+    errorKind_ = kind;
+    errorPosition_ = position;
+    if (errorHandler_)
+        errorHandler_(kind);
+    else if (messageSink_)
+        messageSink_->showMessage(errorMessage(kind, position), errorCaption, MessageIcon::None);
+}
+
+double ExpressionEvaluator::result() const {
+    return result_;
+}
+
+std::int32_t ExpressionEvaluator::integerResult() const {
+    return integerResult_;
+}
+
+std::optional<ErrorKind> ExpressionEvaluator::errorKind() const {
+    return errorKind_;
+}
+
+std::int64_t ExpressionEvaluator::errorPosition() const {
+    return errorPosition_;
+}
+
+double ExpressionEvaluator::previousResult() const {
+    return previousResult_;
+}
+
+std::string ExpressionEvaluator::errorMessage(ErrorKind kind, std::int64_t position) {
+    std::string text = kind == ErrorKind::Syntax ? "Ошибка синтаксиса в элементе MathParser"
+                                                 : "Ошибка вычисления в элементе MathParser";
+    text += "\r\nОбнаружена в позиции ";
+    text += std::to_string(position);
+    return text;
+}
+
+} // namespace proletnik
