@@ -1,0 +1,79 @@
+#pragma once
+
+// One report: the template filled with the value texts, written to the
+// document file and handed to the desktop. The work is spread over 120 ticks
+// in four phases of 30 (collect values, form placeholders, replace, idle) so
+// that the window stays usable; the program calls tick() from a 1 ms timer
+// (ReportSequencer), tests and the command line call it directly.
+
+#include "report/report_template.h"
+#include "report/report_values.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace proletnik {
+
+class MessageSink;
+
+class ReportRun {
+public:
+    static constexpr int TicksPerPhase = 30;
+    static constexpr int PhaseCount = 4;
+
+    struct Hooks {
+        // The value inputs, read once when the run begins collecting, so that
+        // the values of one document always belong together.
+        std::function<ReportValues()> values;
+        // 0 to 29, once per tick of the replacement phase.
+        std::function<void(int)> progress;
+        // The written document, to be opened with the desktop's default
+        // handler. Not called when the file could not be written.
+        std::function<void(const QString& absolutePath)> openDocument;
+        // Where the failure to write the document is shown.
+        MessageSink* messages = nullptr;
+    };
+
+    // `documentPath` is relative to the working directory unless absolute.
+    ReportRun(ReportTemplate reportTemplate, QString documentPath, Hooks hooks);
+
+    // "Отчет.doc", in the working directory.
+    static QString defaultDocumentPath();
+
+    // Starts a run; a run in progress starts again from the beginning.
+    void print();
+    // One step of the run; nothing when no run is in progress or when a step
+    // is still running (a modal box inside a step dispatches timer ticks).
+    void tick();
+
+    bool isRunning() const { return running_; }
+    int phase() const { return phase_; }
+    const QString& documentPath() const { return documentPath_; }
+
+private:
+    void collectValue(int index);
+    void replaceStep(int index);
+    void writeAndOpen();
+    bool restartedDuringStep() const { return stepGeneration_ != generation_; }
+
+    ReportTemplate template_;
+    QString documentPath_;
+    Hooks hooks_;
+
+    bool running_ = false;
+    bool inStep_ = false;
+    unsigned generation_ = 0; // bumped by print(), so a step knows it was restarted
+    unsigned stepGeneration_ = 0;
+    int phase_ = 0;
+    int step_ = 0; // 0 to 29 within the phase
+
+    ReportValues values_;
+    std::vector<std::string> valueTexts_;
+    std::vector<std::string> placeholderTexts_;
+    std::vector<std::string> workingText_;
+};
+
+} // namespace proletnik

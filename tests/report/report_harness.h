@@ -1,0 +1,117 @@
+#pragma once
+
+// A report run over a temporary directory, with everything it hands out
+// recorded: progress values with the tick that emitted them, documents handed
+// to the desktop with their bytes at that moment, and message boxes.
+
+#include "eval/message_sink.h"
+#include "report/report_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace proletnik::testing {
+
+class RecordingSink : public MessageSink {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+    };
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override {
+        messages.push_back({text, caption, icon});
+        if (whileShown) whileShown();
+    }
+    std::vector<Message> messages;
+    std::function<void()> whileShown; // what happens while the box is open
+};
+
+inline std::string readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+struct Progress {
+    int value;
+    int tick;
+};
+
+class ReportHarness {
+public:
+    // The document goes to "Отчет.doc" in a fresh directory, or to `documentPath`.
+    explicit ReportHarness(ReportTemplate reportTemplate, const QString& documentPath = {})
+        : path(documentPath.isEmpty() ? dir.filePath(QStringLiteral("Отчет.doc")) : documentPath),
+          run(std::move(reportTemplate), path, hooks()) {}
+
+    void tick() {
+        ++ticks;
+        run.tick();
+    }
+    void ticksFor(int count) {
+        for (int i = 0; i < count; ++i)
+            tick();
+    }
+    // Ticks until the run is idle; the number of ticks it took.
+    int runToEnd() {
+        int count = 0;
+        while (run.isRunning() && count < 10000) {
+            tick();
+            ++count;
+        }
+        return count;
+    }
+    std::vector<int> progressValues() const {
+        std::vector<int> values;
+        for (const auto& p : progress)
+            values.push_back(p.value);
+        return values;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    ReportValues values{};
+    int valueReads = 0;
+    int ticks = 0;
+    std::vector<Progress> progress;
+    std::function<void(int)> onProgress;
+    std::vector<QString> opened;
+    std::vector<std::string> openedBytes;
+    RecordingSink sink;
+    ReportRun run;
+
+private:
+    ReportRun::Hooks hooks() {
+        ReportRun::Hooks h;
+        h.values = [this] {
+            ++valueReads;
+            return values;
+        };
+        h.progress = [this](int value) {
+            progress.push_back({value, ticks});
+            if (onProgress) onProgress(value);
+        };
+        h.openDocument = [this](const QString& absolutePath) {
+            opened.push_back(absolutePath);
+            openedBytes.push_back(readFile(absolutePath));
+        };
+        h.messages = &sink;
+        return h;
+    }
+};
+
+inline std::vector<int> zeroTo29() {
+    std::vector<int> values;
+    for (int i = 0; i < 30; ++i)
+        values.push_back(i);
+    return values;
+}
+
+} // namespace proletnik::testing
