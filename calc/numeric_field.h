@@ -25,7 +25,7 @@ std::optional<double> numberTextValue(std::string_view text);
 enum class ChangeOutcome {
     Accepted,      // a valid number: now the last accepted text
     Unfinished,    // kept as typed, without a value for now
-    EmptyReplaced, // the empty text was replaced by "0"
+    EmptyReplaced, // the empty text was replaced by "0", the caret after it
     Undone,        // could not lead to a number: the last accepted text and its caret are back
 };
 

@@ -26,23 +26,11 @@ std::array<NumericField, ParameterCount> defaultFields(std::index_sequence<Index
     return {NumericField(ParameterTable[Index].defaultText)...};
 }
 
-char foldAscii(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<Parameter> findParameter(std::string_view name) noexcept {
     for (const auto& spec : ParameterTable) {
-        if (sameName(spec.name, name)) return spec.id;
+        if (SharedValues::sameName(spec.name, name)) return spec.id;
     }
     return std::nullopt;
 }

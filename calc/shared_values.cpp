@@ -27,8 +27,10 @@ const SharedValues::Entry* SharedValues::find(std::string_view name) const {
 }
 
 void SharedValues::set(std::string_view name, SharedValue value) {
-    if (auto* entry = const_cast<Entry*>(find(name))) {
-        entry->value = std::move(value);
+    const auto found = std::ranges::find_if(
+        entries_, [name](const Entry& entry) { return sameName(entry.name, name); });
+    if (found != entries_.end()) {
+        found->value = std::move(value);
     } else {
         entries_.push_back(Entry{std::string(name), std::move(value)});
     }
