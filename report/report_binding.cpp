@@ -1,0 +1,49 @@
+#include "report/report_binding.h"
+
+#include "calc/calculation_model.h"
+#include "calc/real_to_text.h"
+#include "calc/reference_tables.h"
+
+namespace proletnik {
+
+namespace {
+
+constexpr int FirstParameterInput = 10;
+constexpr int SnowLoadInput = 22;
+constexpr int WindPressureInput = 23;
+constexpr int TerrainInput = 24;
+constexpr int SlopeInput = 25;
+constexpr int DateInput = 26;
+
+template <typename Table> std::string entryText(const Table& table, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
+    return std::string(table[static_cast<std::size_t>(index)].text);
+}
+
+} // namespace
+
+ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date) {
+    ReportValues values{};
+    for (int i = 0; i < ResultCount; ++i) {
+        const auto value = results.value(i);
+        values[static_cast<std::size_t>(i)] = value ? RealToText(*value) : std::string();
+    }
+    const auto parameterText = [&](Parameter parameter) {
+        return RealToText(inputs.values[static_cast<std::size_t>(parameter)].value_or(0.0));
+    };
+    for (int position = 0; position < ParametersPerPage; ++position)
+        values[static_cast<std::size_t>(FirstParameterInput + position)] = parameterText(
+            static_cast<Parameter>(parameterIndex(ParameterPage::InputData, position)));
+    values[SnowLoadInput] = parameterText(Parameter::SnowLoad);
+    values[WindPressureInput] = parameterText(Parameter::WindPressure);
+    values[TerrainInput] = entryText(TerrainTable, inputs.terrainIndex);
+    values[SlopeInput] = entryText(SlopeTable, inputs.slopeIndex);
+    values[DateInput] = date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    return values;
+}
+
+ReportValues reportValues(const CalculationModel& model, QDate date) {
+    return reportValues(model.results(), model.calculation().lastRunInputs(), date);
+}
+
+} // namespace proletnik
