@@ -1,0 +1,57 @@
+#include "ui/desktop_setup.h"
+
+#include "ui/look.h"
+
+#include <QFile>
+#include <QFont>
+
+// Outside any namespace: the macro declares the resource archive's own function.
+static void registerResources() {
+    Q_INIT_RESOURCE(proletnik);
+}
+
+namespace proletnik {
+
+void prepareDesktop() {
+    static const bool prepared = [] {
+        registerResources();
+        // The fonts the windows ask for are Windows fonts. Elsewhere take fonts of a
+        // similar width, so that the captions fit the boxes they were laid out for.
+        QFont::insertSubstitutions(look::sansFamily,
+                                   {QStringLiteral("Microsoft Sans Serif"),
+                                    QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(look::siteButtonFamily,
+                                   {QStringLiteral("Palatino"), QStringLiteral("TeX Gyre Pagella"),
+                                    QStringLiteral("P052"), QStringLiteral("URW Palladio L"),
+                                    QStringLiteral("DejaVu Serif")});
+        return true;
+    }();
+    (void)prepared;
+}
+
+QString resourceText(const QString& name) {
+    prepareDesktop();
+    QFile file(QStringLiteral(":/%1.txt").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList resourceLines(const QString& name) {
+    return resourceText(name).split(QStringLiteral("\r\n"));
+}
+
+QIcon programIcon() {
+    prepareDesktop();
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap menuPicture() {
+    prepareDesktop();
+    return QPixmap(QStringLiteral(":/picture.png"));
+}
+
+} // namespace proletnik

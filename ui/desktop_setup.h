@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+namespace proletnik {
+
+// What every window of the program needs before it is built: the compiled-in
+// resources and the font substitutions. Safe to call more than once.
+void prepareDesktop();
+
+// A UTF-8 text of the model as a QString.
+inline QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A text resource ("Str1" ...), UTF-8 in the program.
+QString resourceText(const QString& name);
+// The lines of a text resource, which separates them with CR LF.
+QStringList resourceLines(const QString& name);
+
+QIcon programIcon();
+// The 32 x 32 picture of the menu bar.
+QPixmap menuPicture();
+
+} // namespace proletnik

@@ -1,0 +1,52 @@
+#include "ui/information_window.h"
+
+#include "ui/desktop_setup.h"
+#include "ui/look.h"
+#include "ui/outer_geometry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace proletnik {
+
+InformationWindow::InformationWindow(const QString& caption, const QRect& outer,
+                                     const QString& text)
+    : text_(new QPlainTextEdit(this)) {
+    setWindowTitle(caption);
+    setWindowIcon(programIcon());
+    setFont(look::sansFont());
+    // Closing the main window ends the program whether or not this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setFont(look::sansFont());
+    look::paint(text_, look::cream, look::navy);
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text_->setPlainText(plain);
+
+    setOuterGeometry(this, outer);
+}
+
+void InformationWindow::open() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != this) activeAtOpen_ = active;
+    show();
+    raise();
+    activateWindow();
+}
+
+void InformationWindow::closeEvent(QCloseEvent* event) {
+    event->accept(); // hidden, not destroyed
+    if (activeAtOpen_) activeAtOpen_->activateWindow();
+}
+
+} // namespace proletnik

@@ -1,0 +1,44 @@
+#pragma once
+
+// The colours and fonts the program's windows share.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace proletnik::look {
+
+inline const QColor white{255, 255, 255};
+inline const QColor black{0, 0, 0};
+inline const QColor navy{0, 0, 128};
+inline const QColor green{0, 128, 0};
+inline const QColor yellow{255, 255, 0};
+inline const QColor lightGreen{192, 220, 192};
+inline const QColor lightBlue{166, 202, 240};
+inline const QColor cream{255, 251, 240};
+inline const QColor teal{0, 128, 128};
+inline const QColor slate{75, 133, 137};
+// The caption colour of an active window on the classic Windows desktop; Qt has no
+// palette role for it.
+inline const QColor activeCaption{10, 36, 106};
+
+// The program's own font families. Where a system lacks them, the substitutions that
+// prepareDesktop() registers pick a font of similar width.
+inline const QString sansFamily = QStringLiteral("MS Sans Serif");
+inline const QString siteButtonFamily = QStringLiteral("Palatino Linotype");
+
+QFont sansFont(int points = 8, bool bold = false);
+
+// A caption label keeps the box the layout gives it wherever the font allows. Only
+// when a substitute font is wider than the font the layout was made for does the box
+// grow to the right, up to `maxWidth`, and then the font shrink, until the text fits
+// (a word-wrapping label: its lines fit the box's height).
+void fitLabel(QLabel* label, int maxWidth);
+
+// Sets the background of a widget (filled) and, unless invalid, its text colour.
+void paint(QWidget* widget, const QColor& background, const QColor& text = QColor());
+
+} // namespace proletnik::look

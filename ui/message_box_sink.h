@@ -1,0 +1,24 @@
+#pragma once
+
+#include "eval/message_sink.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace proletnik {
+
+// The program's message boxes: a modal QMessageBox with an OK button, owned by the
+// given window (none for the start-up notice). exec() runs its own event loop, so
+// the window's timers keep ticking while the box is open.
+class MessageBoxSink : public MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* owner = nullptr) : owner_(owner) {}
+
+    void showMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace proletnik

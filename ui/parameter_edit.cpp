@@ -1,0 +1,38 @@
+#include "ui/parameter_edit.h"
+
+#include "calc/numeric_field.h"
+
+namespace proletnik {
+
+ParameterEdit::ParameterEdit(NumericField& field, QWidget* parent)
+    : QLineEdit(parent), field_(field) {
+    setText(QString::fromStdString(field_.text()));
+    setCursorPosition(field_.caret());
+    connect(this, &QLineEdit::textChanged, this, &ParameterEdit::forwardText);
+    connect(this, &QLineEdit::cursorPositionChanged, this,
+            [this](int, int caret) { forwardCaret(caret); });
+    field_.setTextSetHandler([this] { showField(); });
+}
+
+void ParameterEdit::forwardText(const QString& text) {
+    if (showingField_) return;
+    field_.change(text.toStdString(), cursorPosition());
+    if (QString::fromStdString(field_.text()) != text || cursorPosition() != field_.caret())
+        showField();
+}
+
+void ParameterEdit::forwardCaret(int caret) {
+    // Only a move within the text the field already has: a move that comes with a
+    // change of text reaches the field through forwardText().
+    if (!showingField_ && QString::fromStdString(field_.text()) == text()) field_.setCaret(caret);
+}
+
+void ParameterEdit::showField() {
+    showingField_ = true;
+    const QString shown = QString::fromStdString(field_.text());
+    if (shown != text()) setText(shown);
+    setCursorPosition(field_.caret());
+    showingField_ = false;
+}
+
+} // namespace proletnik

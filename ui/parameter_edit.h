@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace proletnik {
+
+class NumericField;
+
+// The edit box of one parameter. Every change of its text, whether typed, pasted or
+// set by the program, goes to the NumericField behind it, and the box then shows the
+// text and caret the field answers with: a keystroke that cannot lead to a number is
+// undone at once. A fill of the field by a selector is shown the same way.
+class ParameterEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ParameterEdit(NumericField& field, QWidget* parent = nullptr);
+
+    NumericField& field() const { return field_; }
+
+private:
+    void forwardText(const QString& text);
+    void forwardCaret(int caret);
+    void showField();
+
+    NumericField& field_;
+    bool showingField_ = false; // our own writes come back as changes: ignore them
+};
+
+} // namespace proletnik
