@@ -125,7 +125,7 @@ TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {
         EXPECT_EQ(sheet.find("[" + std::to_string(n) + "]"), std::string::npos) << n;
     EXPECT_NE(sheet.find(">0.089<"), std::string::npos);
     EXPECT_NE(sheet.find("Дата расчета: 05.03.2025"), std::string::npos);
-    EXPECT_NE(sheet.find(">В- городские территории"), std::string::npos);
+    EXPECT_NE(sheet.find(">Тип местности: В- городские территории"), std::string::npos);
     EXPECT_EQ(h.openedBytes[0].substr(h.openedBytes[0].size() - 11), "</html>\r\n\r\n");
 }
 
