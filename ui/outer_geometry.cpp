@@ -9,6 +9,7 @@ namespace proletnik {
 namespace {
 
 constexpr const char* outerSizeProperty = "proletnikOuterSize";
+constexpr const char* watchedProperty = "proletnikFrameWatched";
 
 void resizeClient(QWidget* window, const QSize& client) {
     if (window->size() == client) return;
@@ -40,8 +41,10 @@ protected:
 
 void keepOuterSize(QWidget* window, const QSize& outer) {
     window->setProperty(outerSizeProperty, outer);
-    if (!window->findChild<FrameWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window->property(watchedProperty).toBool()) {
         window->installEventFilter(new FrameWatcher(window));
+        window->setProperty(watchedProperty, true);
+    }
     fitClient(window);
 }
 

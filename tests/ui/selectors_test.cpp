@@ -1,0 +1,117 @@
+// The three selectors of the input-data page and the entry lists they show.
+
+#include "window_fixture.h"
+
+#include "calc/reference_tables.h"
+#include "ui/desktop_setup.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QStringEncoder>
+
+using namespace proletnik;
+
+namespace {
+
+// Picks an entry the way a user does: opens the list and clicks the entry.
+void pick(QComboBox* selector, int index) {
+    selector->showPopup();
+    QAbstractItemView* list = selector->view();
+    const QRect entry = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    ASSERT_FALSE(list->isVisible());
+}
+
+QString text(std::string_view utf8) {
+    return toQString(utf8);
+}
+
+} // namespace
+
+TEST_F(WindowTest, SelectorsStartAsTheFieldsSay) {
+    InputDataPage* page = window->inputDataPage();
+    EXPECT_EQ(page->terrainSelector()->currentIndex(), DefaultTerrainEntry);
+    EXPECT_EQ(page->slopeSelector()->currentText(), "Уклон газопровода 0,000");
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.2");
+    EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.5");
+    EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), "1.22");
+    EXPECT_EQ(page->steelSelector()->currentText(), "Ст10");
+    EXPECT_FALSE(page->steelSelector()->isEnabled());
+}
+
+TEST_F(WindowTest, PickingATerrainFillsBothFactors) {
+    struct Pick {
+        int entry;
+        const char* terrainFactor;
+        const char* windPulsationFactor;
+    };
+    const Pick picks[] = {{2, "0.4", "1.78"}, {0, "0.75", "0.85"}, {1, "0.5", "1.22"}};
+    for (const Pick& p : picks) {
+        pick(window->inputDataPage()->terrainSelector(), p.entry);
+        EXPECT_EQ(window->inputDataPage()->terrainSelector()->currentIndex(), p.entry);
+        EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), p.terrainFactor) << p.entry;
+        EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), p.windPulsationFactor) << p.entry;
+    }
+}
+
+TEST_F(WindowTest, PickingASlopeFillsItsFactorUntilTheUserTypes) {
+    QComboBox* slope = window->inputDataPage()->slopeSelector();
+    pick(slope, 5);
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "2.00");
+    retype(Parameter::SlopeFactor, QStringLiteral("1.5"));
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.5");
+    EXPECT_EQ(slope->currentIndex(), 5);
+    pick(slope, 0);
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.00");
+}
+
+TEST_F(WindowTest, OnlyAUserPickFills) {
+    window->inputDataPage()->terrainSelector()->setCurrentIndex(2);
+    window->inputDataPage()->slopeSelector()->setCurrentIndex(7);
+    EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.5");
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.2");
+}
+
+TEST_F(WindowTest, ReturningToThePageKeepsTheTerrainBesideItsFactors) {
+    pick(window->inputDataPage()->terrainSelector(), 0);
+    for (const int away : {MainWindow::CoefficientsTab, MainWindow::SupportTab}) {
+        chooseTab(away);
+        chooseTab(MainWindow::InputDataTab);
+        EXPECT_EQ(window->inputDataPage()->terrainSelector()->currentIndex(), 0) << away;
+        EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.75") << away;
+        EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), "0.85") << away;
+    }
+}
+
+TEST_F(WindowTest, SelectorsListTheTableEntriesInOrder) {
+    InputDataPage* page = window->inputDataPage();
+    ASSERT_EQ(page->terrainSelector()->count(), static_cast<int>(TerrainTable.size()));
+    for (int i = 0; i < page->terrainSelector()->count(); ++i)
+        EXPECT_EQ(page->terrainSelector()->itemText(i), text(TerrainTable[i].text)) << i;
+    ASSERT_EQ(page->slopeSelector()->count(), static_cast<int>(SlopeTable.size()));
+    for (int i = 0; i < page->slopeSelector()->count(); ++i)
+        EXPECT_EQ(page->slopeSelector()->itemText(i), text(SlopeTable[i].text)) << i;
+    ASSERT_EQ(page->steelSelector()->count(), static_cast<int>(SteelGradeTable.size()));
+    for (int i = 0; i < page->steelSelector()->count(); ++i)
+        EXPECT_EQ(page->steelSelector()->itemText(i), text(SteelGradeTable[i].grade)) << i;
+}
+
+TEST(EntryLists, AreCrLfSeparatedTextsOfTheirWindowsSize) {
+    prepareDesktop();
+    struct ListCase {
+        const char* resource;
+        qsizetype windows1251BytesWithNul;
+    };
+    for (const ListCase& c : {ListCase{"Str4", 261}, ListCase{"Str5", 274}}) {
+        QFile file(QStringLiteral(":/%1.txt").arg(QLatin1String(c.resource)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.resource;
+        const QByteArray bytes = file.readAll();
+        EXPECT_FALSE(bytes.endsWith('\n')) << c.resource;
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << c.resource;
+        QStringEncoder toWindows1251("windows-1251");
+        const QByteArray encoded = toWindows1251.encode(QString::fromUtf8(bytes));
+        EXPECT_FALSE(toWindows1251.hasError()) << c.resource;
+        EXPECT_EQ(encoded.size() + 1, c.windows1251BytesWithNul) << c.resource;
+    }
+}
