@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace proletnik {
@@ -52,6 +53,8 @@ public:
     bool isRunning() const { return running_; }
     int phase() const { return phase_; }
     const QString& documentPath() const { return documentPath_; }
+    // Where the next document goes (tests keep it out of the working directory).
+    void setDocumentPath(QString path) { documentPath_ = std::move(path); }
 
 private:
     void collectValue(int index);

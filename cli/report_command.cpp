@@ -1,0 +1,87 @@
+// proletnik report: one calculation from the defaults with the given changes,
+// its calculation sheet written to a file. Nothing is opened.
+
+#include "calc/span_formula.h"
+#include "cli/calculation_options.h"
+#include "cli/cli_output.h"
+#include "cli/collecting_message_sink.h"
+#include "cli/command_line_model.h"
+#include "cli/subcommand_parser.h"
+#include "report/report_binding.h"
+#include "report/report_run.h"
+
+#include <QCommandLineOption>
+#include <QDate>
+
+namespace proletnik::cli {
+
+namespace {
+
+constexpr const char* help =
+    "Usage: proletnik report [--out FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+    "\n"
+    "Runs the span calculation once, as calc does, and writes its calculation\n"
+    "sheet (Word-compatible HTML in windows-1251) to FILE:\n"
+    "  --out FILE        the document to write (default: Отчет.doc in the working\n"
+    "                    directory); an existing file is overwritten\n"
+    "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
+    "  --terrain I       choose terrain entry I (0 to 2)\n"
+    "  --slope I         choose slope entry I (0 to 10)\n"
+    "\n"
+    "Exit status: 0 when the document was written from a calculation without\n"
+    "errors, 1 when a step failed (the document is written all the same) or the\n"
+    "document could not be written, 2 when the command line was refused.\n";
+
+const QString outOption = QStringLiteral("out");
+
+} // namespace
+
+int runReport(int argc, char** argv) {
+    SubcommandParser parser("report", help);
+    addCalculationOptions(parser.parser());
+    parser.parser().addOption(QCommandLineOption(
+        outOption, QStringLiteral("The document to write."), QStringLiteral("FILE")));
+    if (const auto exit = parser.parse(argc, argv)) return *exit;
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+        return usageError("report", "unexpected argument '" + toUtf8(extra.first()) + "'");
+
+    QString path = ReportRun::defaultDocumentPath();
+    if (parser.parser().isSet(outOption)) {
+        path = parser.parser().values(outOption).last();
+        if (path.isEmpty()) return usageError("report", "--out needs a file name");
+    }
+
+    std::vector<ParameterChange> changes;
+    if (const auto refusal = readCalculationOptions(parser.parser(), changes))
+        return usageError("report", *refusal);
+    CommandLineModel model;
+    if (const auto refusal = applyChanges(changes, model.parameters(), model.selectors()))
+        return usageError("report", *refusal);
+
+    const std::vector<StepFailure> failures = model.calculation().run();
+
+    CollectingMessageSink reportMessages;
+    ReportRun::Hooks hooks;
+    hooks.values = [&model] {
+        return reportValues(model.results(), model.calculation().lastRunInputs(),
+                            QDate::currentDate());
+    };
+    hooks.messages = &reportMessages;
+    ReportRun run(ReportTemplate::load(), path, std::move(hooks));
+    run.print();
+    while (run.isRunning())
+        run.tick();
+
+    const auto& calculationMessages = model.messages().messages;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const std::string text =
+            i < calculationMessages.size() ? calculationMessages[i].text : CalculationErrorText;
+        printError("report", "step " + std::to_string(static_cast<int>(failures[i].step)) + " " +
+                                 std::string(spanFormula(failures[i].step).name) + ": " + text);
+    }
+    for (const auto& message : reportMessages.messages)
+        printError("report", message.text);
+    return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;
+}
+
+} // namespace proletnik::cli
