@@ -1,0 +1,107 @@
+#include "target_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace proletnik::bench {
+
+void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+        const bool repeated = run.run_type == Run::RT_Aggregate;
+        // With repetitions only the median is kept: it is the figure least moved by a busy
+        // machine. A single run is kept as it is.
+        if (repeated && run.aggregate_name != "median") continue;
+        shown.push_back(run);
+        if (run.iterations == 0) continue; // the benchmark skipped itself with an error
+        Figure figure;
+        figure.nanoseconds =
+            run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& [name, counter] : run.counters)
+            figure.counters[name] = counter.value;
+        figures_[run.run_name.str()] = figure;
+    }
+    // A benchmark repeated several times also reports its single runs first; those were
+    // dropped above, and an empty report would still print a line.
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+}
+
+namespace {
+
+enum class Bound { AtMost, AtLeast };
+
+struct Target {
+    std::string_view what;
+    std::string_view numerator;   // benchmark whose time is measured
+    std::string_view denominator; // divides it; empty: the time itself, in microseconds
+    Bound bound;
+    double limit;
+};
+
+// clang-format off
+constexpr Target targets[] = {
+    {"span run / muparser evaluating parsed formulas", "BM_SpanRun", "BM_SpanRun_MuparserEvalOnly", Bound::AtMost, 1.5},
+    {"muparser parsing and evaluating / span run", "BM_SpanRun_MuparserParseEval", "BM_SpanRun", Bound::AtLeast, 100},
+    {"calculate click, microseconds", "BM_CalculateClick", {}, Bound::AtMost, 50},
+    {"batch row, microseconds", "BM_BatchRow", {}, Bound::AtMost, 5},
+};
+// clang-format on
+
+std::optional<double> timeOf(const std::map<std::string, Figure>& figures, std::string_view name) {
+    const auto it = figures.find(std::string(name));
+    if (it == figures.end()) return std::nullopt;
+    return it->second.nanoseconds;
+}
+
+void printLine(std::ostream& out, std::string_view what, const std::optional<double>& value,
+               std::string_view limit, bool met) {
+    char number[32] = "-";
+    if (value) std::snprintf(number, sizeof number, "%.3g", *value);
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-50.*s %10s   %-14.*s %s\n", static_cast<int>(what.size()),
+                  what.data(), number, static_cast<int>(limit.size()), limit.data(),
+                  !value ? "not run"
+                  : met  ? "met"
+                         : "MISSED");
+    out << line;
+}
+
+} // namespace
+
+bool printTargets(const std::map<std::string, Figure>& figures, std::ostream& out) {
+    bool allMet = true;
+    out << "\nTargets\n";
+    for (const Target& t : targets) {
+        std::optional<double> value = timeOf(figures, t.numerator);
+        if (value && !t.denominator.empty()) {
+            const auto below = timeOf(figures, t.denominator);
+            value = below && *below > 0 ? std::optional(*value / *below) : std::nullopt;
+        } else if (value) {
+            *value /= 1000;
+        }
+        const bool met =
+            value && (t.bound == Bound::AtMost ? *value <= t.limit : *value >= t.limit);
+        if (value && !met) allMet = false;
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%s %g",
+                      t.bound == Bound::AtMost ? "at most" : "at least", t.limit);
+        printLine(out, t.what, value, limit, met);
+    }
+
+    // Allocations in the evaluator: the span run and every single formula.
+    std::optional<double> allocations;
+    for (const auto& [name, figure] : figures) {
+        if (name != "BM_SpanRun" && name.rfind("BM_Evaluate/", 0) != 0) continue;
+        const auto it = figure.counters.find("allocs");
+        if (it == figure.counters.end()) continue;
+        allocations = std::max(allocations.value_or(0), it->second);
+    }
+    const bool none = allocations && *allocations == 0;
+    if (allocations && !none) allMet = false;
+    printLine(out, "allocations per span run or evaluation", allocations, "none", none);
+    return allMet;
+}
+
+} // namespace proletnik::bench
