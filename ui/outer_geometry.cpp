@@ -8,8 +8,8 @@ namespace proletnik {
 
 namespace {
 
-constexpr const char* outerSizeProperty = "proletnikOuterSize";
-constexpr const char* watchedProperty = "proletnikFrameWatched";
+// The frame extent the client size was last computed with.
+constexpr const char* extentProperty = "proletnikFrameExtent";
 
 void resizeClient(QWidget* window, const QSize& client) {
     if (window->size() == client) return;
@@ -20,13 +20,17 @@ void resizeClient(QWidget* window, const QSize& client) {
         window->resize(client);
 }
 
-void fitClient(QWidget* window) {
-    const QSize outer = window->property(outerSizeProperty).toSize();
-    if (outer.isValid()) resizeClient(window, outer - frameExtent(window));
+// When the frame has changed since the client was sized, the outer size is kept.
+void refitToFrame(QWidget* window) {
+    const QSize used = window->property(extentProperty).toSize();
+    const QSize extent = frameExtent(window);
+    if (extent == used) return;
+    window->setProperty(extentProperty, extent);
+    resizeClient(window, window->size() + used - extent);
 }
 
 // The frame becomes known only once the window is on the screen, and may change
-// when a window manager takes the window over: then the client is fitted anew.
+// when a window manager takes the window over.
 class FrameWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -34,18 +38,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::Move)
-            fitClient(static_cast<QWidget*>(watched));
+            refitToFrame(static_cast<QWidget*>(watched));
         return false;
     }
 };
 
-void keepOuterSize(QWidget* window, const QSize& outer) {
-    window->setProperty(outerSizeProperty, outer);
-    if (!window->property(watchedProperty).toBool()) {
+void setOuterSize(QWidget* window, const QSize& outer) {
+    if (!window->property(extentProperty).isValid())
         window->installEventFilter(new FrameWatcher(window));
-        window->setProperty(watchedProperty, true);
-    }
-    fitClient(window);
+    const QSize extent = frameExtent(window);
+    window->setProperty(extentProperty, extent);
+    resizeClient(window, outer - extent);
 }
 
 } // namespace
@@ -56,11 +59,11 @@ QSize frameExtent(const QWidget* window) {
 
 void setOuterGeometry(QWidget* window, const QRect& outer) {
     window->move(outer.topLeft());
-    keepOuterSize(window, outer.size());
+    setOuterSize(window, outer.size());
 }
 
 void setOuterHeight(QWidget* window, int height) {
-    keepOuterSize(window, {window->frameGeometry().width(), height});
+    setOuterSize(window, {window->frameGeometry().width(), height});
 }
 
 } // namespace proletnik
