@@ -8,6 +8,9 @@
 namespace proletnik::cli {
 
 int runEval(int argc, char** argv); // eval_command.cpp
+int runCalc(int argc, char** argv);     // calc_command.cpp
+int runSupports(int argc, char** argv); // supports_command.cpp
+int runBatch(int argc, char** argv);    // batch_command.cpp
 
 namespace {
 
@@ -19,6 +22,9 @@ struct Subcommand {
 // Every subcommand of the program, one row each.
 constexpr Subcommand subcommands[] = {
     {"eval", runEval},
+    {"calc", runCalc},
+    {"supports", runSupports},
+    {"batch", runBatch},
 };
 
 } // namespace
@@ -31,6 +37,12 @@ const char* usage() {
            "Subcommands:\n"
            "  eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
            "                 evaluate one formula, printing the result\n"
+           "  calc [--set NAME=TEXT]... [--terrain I] [--slope I] [--format text|json|csv]\n"
+           "                 one span calculation from the defaults with the changes given\n"
+           "  supports [DIAMETER] [--format text|json]\n"
+           "                 the support pipe sizes for an outer diameter in metres\n"
+           "  batch [FILE|-] [--format csv|json]\n"
+           "                 one calculation per row of a CSV file\n"
            "\n"
            "Options:\n"
            "  --help         show this text\n"

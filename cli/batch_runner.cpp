@@ -1,0 +1,134 @@
+#include "cli/batch_runner.h"
+
+#include "calc/real_to_text.h"
+#include "calc/shared_values.h"
+#include "calc/span_formula.h"
+#include "cli/cli_output.h"
+
+namespace proletnik::cli {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+constexpr std::string_view errorsColumn = "errors";
+constexpr std::string_view errorSeparator = "; ";
+
+} // namespace
+
+BatchRunner::BatchRunner() : model_(false) {}
+
+Refusal BatchRunner::setHeader(std::span<const std::string> header) {
+    columns_.clear();
+    outputHeader_.clear();
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view name = trimmed(header[i]);
+        Column column{};
+        if (name.empty()) return "column " + std::to_string(i + 1) + " of the header has no name";
+        if (SharedValues::sameName(name, "terrain")) {
+            column.kind = Column::Kind::Terrain;
+        } else if (SharedValues::sameName(name, "slope")) {
+            column.kind = Column::Kind::Slope;
+        } else {
+            if (!findParameter(name))
+                return "the header names an unknown column " + inQuotes(name) +
+                       " (parameter names, terrain and slope are known)";
+            column.kind = Column::Kind::Parameter;
+            if (auto refusal = findSettableParameter(name, "a terrain column", column.parameter))
+                return "the header names " + std::string(name) +
+                       ", which cannot be set: " + *refusal;
+        }
+        columns_.push_back(column);
+        outputHeader_.emplace_back(name);
+    }
+    if (columns_.empty()) return "the header names no column";
+    for (const auto& step : SpanFormulaTable)
+        outputHeader_.emplace_back(step.name);
+    outputHeader_.emplace_back(errorsColumn);
+    return std::nullopt;
+}
+
+Refusal BatchRunner::applyCell(const Column& column, const std::string& cell) {
+    switch (column.kind) {
+    case Column::Kind::Parameter:
+        return typeParameterText(model_.parameters(), column.parameter, cell);
+    case Column::Kind::Terrain: {
+        int index = 0;
+        if (auto refusal = parseTerrainIndex(cell, index)) return "terrain: " + *refusal;
+        model_.selectors().chooseTerrain(index);
+        return std::nullopt;
+    }
+    case Column::Kind::Slope: {
+        int index = 0;
+        if (auto refusal = parseSlopeIndex(cell, index)) return "slope: " + *refusal;
+        model_.selectors().chooseSlope(index);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std::string>& output) {
+    const std::size_t inputs = columns_.size();
+    output.resize(outputHeader_.size());
+    for (std::size_t i = 0; i < inputs; ++i) {
+        if (i < cells.size())
+            output[i].assign(cells[i]);
+        else
+            output[i].clear();
+    }
+    for (std::size_t i = inputs; i < output.size(); ++i)
+        output[i].clear();
+    std::string& errors = output.back();
+    refusals_.clear();
+    calculated_ = false;
+
+    if (cells.size() != inputs) {
+        refusals_.push_back("the row has " + std::to_string(cells.size()) +
+                            (cells.size() == 1 ? " cell" : " cells") + " where the header has " +
+                            std::to_string(inputs));
+        errors = refusals_.back();
+        return false;
+    }
+
+    model_.reset();
+    for (std::size_t i = 0; i < inputs; ++i) {
+        if (cells[i].empty()) continue;
+        if (auto refusal = applyCell(columns_[i], cells[i]))
+            refusals_.push_back(std::move(*refusal));
+    }
+    if (!refusals_.empty()) {
+        // A row calculated without one of its values would pass off the
+        // default's results as its own.
+        for (const auto& refusal : refusals_) {
+            if (!errors.empty()) errors.append(errorSeparator);
+            errors.append(refusal);
+        }
+        return false;
+    }
+
+    const auto& failures = model_.calculation().run();
+    calculated_ = true;
+    for (const auto& step : SpanFormulaTable)
+        if (const auto value = model_.results().value(step.id))
+            output[inputs + static_cast<std::size_t>(step.id)] = RealToText(*value);
+    for (const auto& failure : failures) {
+        if (!errors.empty()) errors.append(errorSeparator);
+        errors.append(spanFormula(failure.step).name);
+    }
+    return failures.empty();
+}
+
+std::vector<std::string> BatchRunner::rowErrors() const {
+    std::vector<std::string> errors = refusals_;
+    if (calculated_)
+        for (const auto& failure : model_.calculation().lastFailures())
+            errors.emplace_back(spanFormula(failure.step).name);
+    return errors;
+}
+
+} // namespace proletnik::cli

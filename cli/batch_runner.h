@@ -1,0 +1,55 @@
+#pragma once
+
+// One calculation per row of a batch file. The model is built once; every row
+// starts again from the defaults, so nothing of one row reaches the next.
+
+#include "calc/parameter_set.h"
+#include "cli/calculation_options.h"
+#include "cli/command_line_model.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace proletnik::cli {
+
+class BatchRunner {
+public:
+    BatchRunner();
+
+    // The header cells name the columns: parameters (names ignore case), and
+    // "terrain" and "slope" for entry indices. A refusal names the first column
+    // that cannot be used; the runner then takes no rows.
+    Refusal setHeader(std::span<const std::string> header);
+
+    // The input columns as given, the ten result names, "errors".
+    const std::vector<std::string>& outputHeader() const { return outputHeader_; }
+    std::size_t inputColumnCount() const { return columns_.size(); }
+
+    // Calculates one row. `output` gets the input cells (padded or cut to the
+    // header), the ten result texts (empty when absent) and the errors cell:
+    // the names of the failing steps, or why the row was not calculated.
+    // An empty cell keeps the parameter's default. True when the row was
+    // calculated and every step succeeded.
+    bool processRow(std::span<const std::string> cells, std::vector<std::string>& output);
+
+    // The errors of the last row, one entry each.
+    std::vector<std::string> rowErrors() const;
+
+private:
+    struct Column {
+        enum class Kind { Parameter, Terrain, Slope } kind;
+        Parameter parameter{};
+    };
+
+    Refusal applyCell(const Column& column, const std::string& cell);
+
+    CommandLineModel model_;
+    std::vector<Column> columns_;
+    std::vector<std::string> outputHeader_;
+    std::vector<std::string> refusals_; // why the last row was not calculated
+    bool calculated_ = false;           // the last row ran, its failures are the model's
+};
+
+} // namespace proletnik::cli

@@ -1,0 +1,161 @@
+// proletnik calc: one calculation from the defaults with the given changes.
+
+#include "calc/real_to_text.h"
+#include "calc/span_formula.h"
+#include "cli/calculation_options.h"
+#include "cli/cli_output.h"
+#include "cli/command_line_model.h"
+#include "cli/subcommand_parser.h"
+#include "cli/support_answer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace proletnik::cli {
+
+namespace {
+
+constexpr const char* help =
+    "Usage: proletnik calc [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+    "                      [--format text|json|csv]\n"
+    "\n"
+    "Runs the span calculation once from the default parameters, with the\n"
+    "changes applied in the order given:\n"
+    "  --set NAME=TEXT   type TEXT into the parameter NAME (OuterDiameter, ...;\n"
+    "                    names ignore case)\n"
+    "  --terrain I       choose terrain entry I (0 to 2), filling TerrainFactor\n"
+    "                    and WindPulsationFactor\n"
+    "  --slope I         choose slope entry I (0 to 10), filling SlopeFactor\n"
+    "  --format F        text (default), json or csv\n"
+    "\n"
+    "Exit status: 0 when every step succeeded, 1 when a step failed, 2 when the\n"
+    "command line was refused.\n";
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const char* kindName(ErrorKind kind) {
+    return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
+}
+
+// The text each failing step's box showed, in order.
+std::string failureMessage(const CommandLineModel& model, std::size_t i) {
+    const auto& messages = model.messages().messages;
+    return i < messages.size() ? messages[i].text : std::string(CalculationErrorText);
+}
+
+std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& failures) {
+    std::string out;
+    for (const auto& step : SpanFormulaTable) {
+        const auto value = model.results().value(step.id);
+        out.append(step.caption).append("\t");
+        if (value) out.append(RealToText(*value));
+        out.append("\t").append(step.unit).append("\n");
+    }
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const auto& failure = failures[i];
+        out.append("error: step ")
+            .append(std::to_string(static_cast<int>(failure.step)))
+            .append(" ")
+            .append(spanFormula(failure.step).name)
+            .append(": ")
+            .append(kindName(failure.kind))
+            .append(" error at position ")
+            .append(std::to_string(failure.position))
+            .append(": ")
+            .append(failureMessage(model, i))
+            .append("\n");
+    }
+    return out;
+}
+
+std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& failures,
+                       const SupportAnswer& support) {
+    QJsonArray parameters;
+    for (const auto& spec : ParameterTable) {
+        const NumericField& field = model.parameters().field(spec.id);
+        QJsonObject parameter;
+        parameter.insert(QStringLiteral("name"), fromUtf8(spec.name));
+        parameter.insert(QStringLiteral("text"), QString::fromStdString(field.text()));
+        parameter.insert(QStringLiteral("value"),
+                         field.value() ? QJsonValue(*field.value()) : QJsonValue(QJsonValue::Null));
+        parameters.append(parameter);
+    }
+    QJsonArray results;
+    for (const auto& step : SpanFormulaTable) {
+        const auto value = model.results().value(step.id);
+        QJsonObject result;
+        result.insert(QStringLiteral("name"), fromUtf8(step.name));
+        result.insert(QStringLiteral("caption"), fromUtf8(step.caption));
+        result.insert(QStringLiteral("unit"), fromUtf8(step.unit));
+        result.insert(QStringLiteral("value"),
+                      value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+        result.insert(QStringLiteral("text"),
+                      value ? QString::fromStdString(RealToText(*value)) : QString());
+        results.append(result);
+    }
+    QJsonArray errors;
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const auto& failure = failures[i];
+        QJsonObject error;
+        error.insert(QStringLiteral("step"), static_cast<int>(failure.step));
+        error.insert(QStringLiteral("name"), fromUtf8(spanFormula(failure.step).name));
+        error.insert(QStringLiteral("kind"), QString::fromLatin1(kindName(failure.kind)));
+        error.insert(QStringLiteral("position"), static_cast<qint64>(failure.position));
+        error.insert(QStringLiteral("message"), QString::fromStdString(failureMessage(model, i)));
+        errors.append(error);
+    }
+    QJsonObject document;
+    document.insert(QStringLiteral("parameters"), parameters);
+    document.insert(QStringLiteral("results"), results);
+    document.insert(QStringLiteral("errors"), errors);
+    document.insert(QStringLiteral("support"), supportJson(support));
+    return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+}
+
+std::string csvOutput(CommandLineModel& model) {
+    std::string header, row;
+    for (const auto& step : SpanFormulaTable) {
+        if (!header.empty()) {
+            header += ',';
+            row += ',';
+        }
+        header.append(step.name);
+        if (const auto value = model.results().value(step.id)) row.append(RealToText(*value));
+    }
+    return header + "\n" + row + "\n";
+}
+
+} // namespace
+
+int runCalc(int argc, char** argv) {
+    SubcommandParser parser("calc", help);
+    addCalculationOptions(parser.parser());
+    parser.addFormatOption({"text", "json", "csv"});
+    if (const auto exit = parser.parse(argc, argv)) return *exit;
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+        return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));
+
+    std::vector<ParameterChange> changes;
+    if (const auto refusal = readCalculationOptions(parser.parser(), changes))
+        return usageError("calc", *refusal);
+    CommandLineModel model;
+    if (const auto refusal = applyChanges(changes, model.parameters(), model.selectors()))
+        return usageError("calc", *refusal);
+
+    const std::vector<StepFailure> failures = model.calculation().run();
+    // The boxes collected so far are the calculation's, one per failing step.
+    const SupportAnswer support = runSupportSelection(model);
+
+    if (parser.format() == "json")
+        writeOut(jsonOutput(model, failures, support));
+    else if (parser.format() == "csv")
+        writeOut(csvOutput(model));
+    else
+        writeOut(textOutput(model, failures));
+    return failures.empty() ? ExitSuccess : ExitFailure;
+}
+
+} // namespace proletnik::cli

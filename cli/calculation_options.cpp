@@ -1,0 +1,172 @@
+#include "cli/calculation_options.h"
+
+#include "calc/input_selectors.h"
+#include "calc/numeric_field.h"
+#include "calc/reference_tables.h"
+#include "cli/cli_output.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <charconv>
+
+namespace proletnik::cli {
+
+namespace {
+
+const QString setOption = QStringLiteral("set");
+const QString terrainOption = QStringLiteral("terrain");
+const QString slopeOption = QStringLiteral("slope");
+
+Refusal parseIndex(std::string_view text, std::string_view table, int count, int& index) {
+    const auto outside = [&] {
+        return "no " + std::string(table) + " entry " + inQuotes(text) + " (the entries are 0 to " +
+               std::to_string(count - 1) + ")";
+    };
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return outside();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value >= count)
+        return outside();
+    index = value;
+    return std::nullopt;
+}
+
+Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
+    const auto equals = nameAndText.find('=');
+    if (equals == std::string_view::npos)
+        return "--set needs NAME=TEXT, not " + inQuotes(nameAndText);
+    change.kind = ParameterChange::Kind::Set;
+    change.text = std::string(nameAndText.substr(equals + 1));
+    return findSettableParameter(nameAndText.substr(0, equals), "--terrain", change.parameter);
+}
+
+} // namespace
+
+void addCalculationOptions(QCommandLineParser& parser) {
+    parser.addOption({setOption, QStringLiteral("Type TEXT into the parameter NAME."),
+                      QStringLiteral("NAME=TEXT")});
+    parser.addOption(
+        {terrainOption, QStringLiteral("Choose terrain entry I."), QStringLiteral("I")});
+    parser.addOption({slopeOption, QStringLiteral("Choose slope entry I."), QStringLiteral("I")});
+}
+
+Refusal readCalculationOptions(const QCommandLineParser& parser,
+                               std::vector<ParameterChange>& changes) {
+    // The values of each option come in order, and optionNames() gives the
+    // order between options, which matters (a slope after a --set SlopeFactor
+    // wins).
+    std::vector<ParameterChange::Kind> order;
+    for (const QString& name : parser.optionNames()) {
+        if (name == setOption)
+            order.push_back(ParameterChange::Kind::Set);
+        else if (name == terrainOption)
+            order.push_back(ParameterChange::Kind::Terrain);
+        else if (name == slopeOption)
+            order.push_back(ParameterChange::Kind::Slope);
+    }
+
+    const QStringList sets = parser.values(setOption);
+    const QStringList terrains = parser.values(terrainOption);
+    const QStringList slopes = parser.values(slopeOption);
+    qsizetype nextSet = 0, nextTerrain = 0, nextSlope = 0;
+    for (const auto kind : order) {
+        ParameterChange change;
+        Refusal refusal;
+        switch (kind) {
+        case ParameterChange::Kind::Set:
+            if (nextSet >= sets.size()) continue;
+            refusal = parseSetValue(toUtf8(sets[nextSet++]), change);
+            break;
+        case ParameterChange::Kind::Terrain:
+            if (nextTerrain >= terrains.size()) continue;
+            change.kind = kind;
+            refusal = parseTerrainIndex(toUtf8(terrains[nextTerrain++]), change.index);
+            if (refusal) refusal = "--terrain: " + *refusal;
+            break;
+        case ParameterChange::Kind::Slope:
+            if (nextSlope >= slopes.size()) continue;
+            change.kind = kind;
+            refusal = parseSlopeIndex(toUtf8(slopes[nextSlope++]), change.index);
+            if (refusal) refusal = "--slope: " + *refusal;
+            break;
+        }
+        if (refusal) return refusal;
+        changes.push_back(std::move(change));
+    }
+    return std::nullopt;
+}
+
+Refusal findSettableParameter(std::string_view name, std::string_view selectorHint,
+                              Parameter& parameter) {
+    const auto found = findParameter(name);
+    if (!found) return "unknown parameter " + inQuotes(name);
+    const ParameterSpec& spec = parameterSpec(*found);
+    switch (spec.kind) {
+    case ParameterKind::Fixed:
+        return std::string(spec.name) + " is fixed at " + std::string(spec.defaultText);
+    case ParameterKind::SelectorFilled:
+        return std::string(spec.name) +
+               " is filled from the terrain table: set TerrainFactor and WindPulsationFactor "
+               "with " +
+               std::string(selectorHint);
+    case ParameterKind::Typed:
+    case ParameterKind::TypedAndSelectorFilled:
+        break;
+    }
+    parameter = *found;
+    return std::nullopt;
+}
+
+Refusal parseTerrainIndex(std::string_view text, int& index) {
+    return parseIndex(text, "terrain", static_cast<int>(TerrainTable.size()), index);
+}
+
+Refusal parseSlopeIndex(std::string_view text, int& index) {
+    return parseIndex(text, "slope", static_cast<int>(SlopeTable.size()), index);
+}
+
+Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text) {
+    const std::string name(parameterSpec(parameter).name);
+    if (text.empty()) return name + ": the value text is empty";
+    NumericField& field = parameters.field(parameter);
+    switch (field.change(std::string(text), static_cast<int>(text.size()))) {
+    case ChangeOutcome::Accepted:
+        return std::nullopt;
+    case ChangeOutcome::Unfinished:
+        return name + ": " + inQuotes(text) + " is an unfinished number";
+    case ChangeOutcome::EmptyReplaced:
+        return name + ": the value text is empty";
+    case ChangeOutcome::Undone:
+        break;
+    }
+    if (isValidNumberText(text)) return name + ": " + inQuotes(text) + " is too large for a number";
+    return name + ": " + inQuotes(text) + " is not a number";
+}
+
+Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
+                    InputSelectors& selectors) {
+    switch (change.kind) {
+    case ParameterChange::Kind::Set:
+        return typeParameterText(parameters, change.parameter, change.text);
+    case ParameterChange::Kind::Terrain:
+        if (!selectors.chooseTerrain(change.index))
+            return "no terrain entry " + std::to_string(change.index);
+        return std::nullopt;
+    case ParameterChange::Kind::Slope:
+        if (!selectors.chooseSlope(change.index))
+            return "no slope entry " + std::to_string(change.index);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& parameters,
+                     InputSelectors& selectors) {
+    for (const auto& change : changes)
+        if (auto refusal = applyChange(change, parameters, selectors)) return refusal;
+    return std::nullopt;
+}
+
+} // namespace proletnik::cli

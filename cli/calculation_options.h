@@ -1,0 +1,64 @@
+#pragma once
+
+// The options that change the inputs of a calculation, shared by every
+// subcommand that calculates:
+//   --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)
+//   --terrain I       choose entry I of the terrain selector
+//   --slope I         choose entry I of the slope selector
+// They apply in the order given, each exactly as the user's typing or choice
+// on the input-data page would.
+
+#include "calc/parameter_set.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QCommandLineParser;
+
+namespace proletnik {
+class InputSelectors;
+}
+
+namespace proletnik::cli {
+
+struct ParameterChange {
+    enum class Kind { Set, Terrain, Slope };
+    Kind kind = Kind::Set;
+    Parameter parameter{}; // Set
+    std::string text;      // Set: the value text, UTF-8
+    int index = 0;         // Terrain, Slope
+};
+
+// A refusal, one line naming the parameter (or option) and the text.
+using Refusal = std::optional<std::string>;
+
+void addCalculationOptions(QCommandLineParser& parser);
+
+// After a successful parser.parse(): the changes in the order of the command
+// line, each checked for a known, settable name and an index within its table.
+// The value texts are checked when applied.
+Refusal readCalculationOptions(const QCommandLineParser& parser,
+                               std::vector<ParameterChange>& changes);
+
+// The parameter named `name` if the user may type into it. `selectorHint` says
+// how the terrain factors are set instead ("--terrain", "a terrain column").
+Refusal findSettableParameter(std::string_view name, std::string_view selectorHint,
+                              Parameter& parameter);
+
+// An entry index of the terrain (slope) table: decimal digits naming an entry.
+Refusal parseTerrainIndex(std::string_view text, int& index);
+Refusal parseSlopeIndex(std::string_view text, int& index);
+
+// Types `text` into the parameter's field. Refused, naming the parameter and the
+// text, when the text is empty, unfinished, or cannot be a number; the field
+// may then hold something else than before.
+Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text);
+
+Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
+                    InputSelectors& selectors);
+Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& parameters,
+                     InputSelectors& selectors);
+
+} // namespace proletnik::cli

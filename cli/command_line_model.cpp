@@ -1,0 +1,31 @@
+#include "cli/command_line_model.h"
+
+#include "calc/reference_tables.h"
+
+#include <string>
+
+namespace proletnik::cli {
+
+CommandLineModel::CommandLineModel(bool collectMessages)
+    : parameters_(shared_), selectors_(parameters_),
+      calculation_(parameters_, selectors_, results_, collectMessages ? &messages_ : nullptr),
+      support_(shared_, messages_) {
+    // The desktop shows the input-data page once at start, which puts the
+    // terrain selector on the entry that matches the default factors.
+    selectors_.showInputDataPage();
+}
+
+void CommandLineModel::reset() {
+    for (const auto& spec : ParameterTable) {
+        NumericField& field = parameters_.field(spec.id);
+        if (field.text() != spec.defaultText || field.lastAcceptedText() != spec.defaultText)
+            field.setText(std::string(spec.defaultText));
+    }
+    selectors_.setTerrainEntry(DefaultTerrainEntry);
+    selectors_.setSlopeEntry(0);
+    results_ = ResultSet{};
+    messages_.messages.clear();
+    shared_.setReal(DiameterSharedName, StartDiameter);
+}
+
+} // namespace proletnik::cli

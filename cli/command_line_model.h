@@ -1,0 +1,49 @@
+#pragma once
+
+// The calculation model as the command line uses it: the same parts the desktop
+// program builds at start, in the same order, and a way back to that start
+// state so one model can serve many calculations.
+
+#include "calc/input_selectors.h"
+#include "calc/parameter_set.h"
+#include "calc/result_set.h"
+#include "calc/shared_values.h"
+#include "calc/span_calculation.h"
+#include "cli/collecting_message_sink.h"
+#include "support/support_selection.h"
+
+namespace proletnik::cli {
+
+class CommandLineModel {
+public:
+    // With `collectMessages` false the calculation's error boxes are not even
+    // collected (the failures are recorded all the same): a batch needs only those.
+    explicit CommandLineModel(bool collectMessages = true);
+    CommandLineModel(const CommandLineModel&) = delete;
+    CommandLineModel& operator=(const CommandLineModel&) = delete;
+
+    ParameterSet& parameters() { return parameters_; }
+    InputSelectors& selectors() { return selectors_; }
+    const ResultSet& results() const { return results_; }
+    SpanCalculation& calculation() { return calculation_; }
+    const SpanCalculation& calculation() const { return calculation_; }
+    SupportSelection& support() { return support_; }
+    SharedValues& shared() { return shared_; }
+    CollectingMessageSink& messages() { return messages_; }
+    const CollectingMessageSink& messages() const { return messages_; }
+
+    // Back to the state right after start: every field at its default text, the
+    // selectors on their start entries, every result absent, no messages.
+    void reset();
+
+private:
+    SharedValues shared_;
+    CollectingMessageSink messages_;
+    ParameterSet parameters_;
+    InputSelectors selectors_;
+    ResultSet results_;
+    SpanCalculation calculation_;
+    SupportSelection support_;
+};
+
+} // namespace proletnik::cli

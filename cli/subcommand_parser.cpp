@@ -1,0 +1,51 @@
+#include "cli/subcommand_parser.h"
+
+#include "cli/cli_output.h"
+
+#include <QCoreApplication>
+
+namespace proletnik::cli {
+
+SubcommandParser::SubcommandParser(const char* subcommand, const char* help)
+    : subcommand_(subcommand), help_(help) {
+    parser_.addOption({QStringLiteral("help"), QStringLiteral("Show this text.")});
+}
+
+void SubcommandParser::addFormatOption(std::initializer_list<const char*> choices) {
+    for (const char* choice : choices)
+        formats_ << QString::fromUtf8(choice);
+    parser_.addOption({QStringLiteral("format"), QStringLiteral("Output format."),
+                       QStringLiteral("FORMAT"), formats_.value(0)});
+}
+
+QStringList subcommandWords(int argc, char** argv) {
+    QStringList words;
+    if (QCoreApplication::instance()) {
+        words = QCoreApplication::arguments();
+        if (words.size() > 1) words.removeAt(1);
+        return words;
+    }
+    for (int i = 0; i < argc; ++i)
+        if (i != 1) words << QString::fromLocal8Bit(argv[i]);
+    return words;
+}
+
+std::optional<int> SubcommandParser::parse(const QStringList& words) {
+    if (!parser_.parse(words)) return usageError(subcommand_, toUtf8(parser_.errorText()));
+    if (parser_.isSet(QStringLiteral("help"))) {
+        writeOut(help_);
+        return ExitSuccess;
+    }
+    if (!formats_.isEmpty()) {
+        const QStringList given = parser_.values(QStringLiteral("format"));
+        const QString chosen = given.isEmpty() ? formats_.first() : given.last();
+        if (!formats_.contains(chosen))
+            return usageError(subcommand_, "--format must be one of " +
+                                               toUtf8(formats_.join(QStringLiteral(", "))) +
+                                               ", not " + inQuotes(toUtf8(chosen)));
+        format_ = toUtf8(chosen);
+    }
+    return std::nullopt;
+}
+
+} // namespace proletnik::cli

@@ -1,0 +1,201 @@
+#include "proletnik_process.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace proletnik::cli::testing {
+namespace {
+
+struct CsvOutput {
+    QStringList header;
+    QList<QStringList> rows;
+    QString cell(int row, const char* column) const {
+        const qsizetype i = header.indexOf(QLatin1String(column));
+        EXPECT_GE(i, 0) << column;
+        return i < 0 ? QString() : rows[row].value(i);
+    }
+};
+
+// The outputs here hold no quoted cells except where a test says so.
+CsvOutput readCsv(const ProcessResult& run, QChar separator) {
+    CsvOutput csv;
+    const QStringList lines = run.outLines();
+    if (lines.isEmpty()) {
+        ADD_FAILURE() << "no output";
+        return csv;
+    }
+    csv.header = lines[0].split(separator);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        csv.rows << lines[i].split(separator);
+    return csv;
+}
+
+// The results of `calc` for the same changes: a batch row is the same calculation.
+QStringList calcRow(const QStringList& options) {
+    const auto run = runProletnik(QStringList{"calc", "--format", "csv"} + options);
+    return run.outLines().value(1).split(QLatin1Char(','));
+}
+
+TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
+    const QByteArray input = "OuterDiameter,WallThickness,terrain,slope\n"
+                             "0.1,0.004,0,3\n"
+                             "0.1,abc,1,0\n"
+                             "0.12,,2,\n";
+    const auto run = runProletnik({"batch"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const CsvOutput csv = readCsv(run, QLatin1Char(','));
+    ASSERT_EQ(csv.header.size(), 4 + 10 + 1);
+    EXPECT_EQ(csv.header.mid(0, 4),
+              QStringList({"OuterDiameter", "WallThickness", "terrain", "slope"}));
+    EXPECT_EQ(csv.header[4], QStringLiteral("PipeWeight"));
+    EXPECT_EQ(csv.header.last(), QStringLiteral("errors"));
+    ASSERT_EQ(csv.rows.size(), 3);
+    for (const auto& row : csv.rows)
+        EXPECT_EQ(row.size(), csv.header.size()) << row.join(',').toStdString();
+
+    EXPECT_EQ(csv.rows[0].mid(0, 4), QStringList({"0.1", "0.004", "0", "3"}));
+    EXPECT_EQ(csv.rows[0].mid(4, 10),
+              calcRow({"--set", "OuterDiameter=0.1", "--set", "WallThickness=0.004", "--terrain",
+                       "0", "--slope", "3"}));
+    EXPECT_EQ(csv.cell(0, "errors"), QString());
+
+    EXPECT_EQ(csv.cell(1, "PipeWeight"), QString());
+    EXPECT_EQ(csv.cell(1, "SpanEnd"), QString());
+    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("WallThickness: 'abc' is not a number"));
+
+    // Empty cells keep the defaults.
+    EXPECT_EQ(csv.rows[2].mid(4, 10), calcRow({"--set", "OuterDiameter=0.12", "--terrain", "2"}));
+    EXPECT_EQ(csv.cell(2, "errors"), QString());
+}
+
+// Every row starts from the defaults: a failing row shows no result of the
+// row before it.
+TEST(BatchCommand, NothingLeaksFromOneRowIntoTheNext) {
+    const QByteArray input = "MaterialReliabilityFactor,SlopeFactor,terrain\n"
+                             "1.15,1.5,2\n"
+                             "0,,\n"
+                             ",,\n";
+    const auto run = runProletnik({"batch"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const CsvOutput csv = readCsv(run, QLatin1Char(','));
+    ASSERT_EQ(csv.rows.size(), 3);
+    EXPECT_FALSE(csv.cell(0, "DesignResistance").isEmpty());
+    EXPECT_EQ(csv.cell(1, "DesignResistance"), QString());
+    EXPECT_EQ(csv.cell(1, "SpanStrength"), QString());
+    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("DesignResistance; SpanStrength"));
+    EXPECT_EQ(csv.rows[1].mid(3, 10), calcRow({"--set", "MaterialReliabilityFactor=0"}));
+    EXPECT_EQ(csv.rows[2].mid(3, 10), calcRow({}));
+}
+
+TEST(BatchCommand, SemicolonFilesAreAnsweredWithSemicolons) {
+    const QByteArray input = "outerdiameter;Slope\r\n0.159;10\r\n0,159;1\r\n";
+    const auto run = runProletnik({"batch", "-"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const CsvOutput csv = readCsv(run, QLatin1Char(';'));
+    ASSERT_EQ(csv.header.size(), 2 + 10 + 1);
+    EXPECT_EQ(csv.header[0], QStringLiteral("outerdiameter"));
+    ASSERT_EQ(csv.rows.size(), 2);
+    EXPECT_EQ(csv.rows[0].mid(2, 10), calcRow({"--set", "OuterDiameter=0.159", "--slope", "10"}));
+    // The comma is no decimal separator, and needs no quotes with semicolons.
+    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("OuterDiameter: '0,159' is not a number"));
+}
+
+TEST(BatchCommand, CellsHoldingTheSeparatorAreQuoted) {
+    const auto run = runProletnik({"batch"}, "OuterDiameter\n\"0,1\"\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.outLines().value(1),
+              QStringLiteral("\"0,1\",,,,,,,,,,,\"OuterDiameter: '0,1' is not a number\""));
+}
+
+TEST(BatchCommand, RaggedRowsAreReportedInTheirRow) {
+    const QByteArray input = "OuterDiameter,WallThickness\n"
+                             "0.1\n"
+                             "0.1,0.004,7\n"
+                             "0.1,0.004\n";
+    const auto run = runProletnik({"batch"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const CsvOutput csv = readCsv(run, QLatin1Char(','));
+    ASSERT_EQ(csv.rows.size(), 3);
+    EXPECT_EQ(csv.cell(0, "errors"), QStringLiteral("the row has 1 cell where the header has 2"));
+    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("the row has 3 cells where the header has 2"));
+    EXPECT_EQ(csv.cell(0, "PipeWeight"), QString());
+    EXPECT_EQ(csv.rows[0].size(), csv.header.size());
+    EXPECT_EQ(csv.rows[1].mid(0, 2), QStringList({"0.1", "0.004"}));
+    EXPECT_EQ(csv.cell(2, "errors"), QString());
+    EXPECT_FALSE(csv.cell(2, "SpanEnd").isEmpty());
+}
+
+TEST(BatchCommand, RefusedFilesAndHeaders) {
+    const struct {
+        const char* input;
+        const char* message;
+    } cases[] = {
+        {"", "the input is empty"},
+        {"\n\n", "the input is empty"},
+        {"Foo,Bar\n1,2\n", "unknown column 'Foo'"},
+        {"OuterDiameter,Bar\n1,2\n", "unknown column 'Bar'"},
+        {"OuterDiameter,IceThickness\n1,2\n", "IceThickness is fixed at 0.005"},
+        {"TerrainFactor\n1\n", "a terrain column"},
+        {"OuterDiameter,\n1,\n", "column 2 of the header has no name"},
+        {"errors\n1\n", "unknown column 'errors'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProletnik({"batch"}, c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.input;
+        EXPECT_TRUE(run.out.isEmpty()) << c.input;
+        EXPECT_NE(run.errText().find(c.message), std::string::npos) << c.input << run.errText();
+    }
+    const auto missing = runProletnik({"batch", "no/such/file.csv"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.errText().find("no/such/file.csv"), std::string::npos);
+    EXPECT_EQ(runProletnik({"batch", "--format", "text"}, "OuterDiameter\n").exitCode, 2);
+}
+
+TEST(BatchCommand, HeaderOnlyGivesHeaderOnly) {
+    const auto run = runProletnik({"batch"}, "OuterDiameter\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.outLines().size(), 1);
+}
+
+TEST(BatchCommand, ReadsANamedFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cases.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBFOuterDiameter\n0.089\n");
+    file.close();
+    const auto run = runProletnik({"batch", path});
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    const CsvOutput csv = readCsv(run, QLatin1Char(','));
+    EXPECT_EQ(csv.header.value(0), QStringLiteral("OuterDiameter"));
+    EXPECT_EQ(csv.rows.value(0).mid(1, 10), calcRow({}));
+}
+
+TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
+    const QByteArray input = "OuterDiameter;MaterialReliabilityFactor\n0.1;1.15\n\n0.1;0\n0.1\n";
+    const auto run = runProletnik({"batch", "--format", "json"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonArray rows = parseJson(run.out).array();
+    ASSERT_EQ(rows.size(), 3);
+    const QJsonObject first = rows[0].toObject();
+    EXPECT_EQ(first.value("line").toInt(), 2);
+    EXPECT_EQ(first.value("input").toObject().value("OuterDiameter").toString(),
+              QStringLiteral("0.1"));
+    EXPECT_TRUE(first.value("results").toObject().value("SpanEnd").isString());
+    EXPECT_TRUE(first.value("errors").toArray().isEmpty());
+
+    const QJsonObject second = rows[1].toObject();
+    EXPECT_EQ(second.value("line").toInt(), 4); // the blank line is skipped, not renumbered
+    EXPECT_TRUE(second.value("results").toObject().value("DesignResistance").isNull());
+    EXPECT_EQ(second.value("errors").toArray(), QJsonArray({"DesignResistance", "SpanStrength"}));
+
+    const QJsonArray raggedErrors = rows[2].toObject().value("errors").toArray();
+    ASSERT_EQ(raggedErrors.size(), 1);
+    EXPECT_EQ(raggedErrors[0].toString(),
+              QStringLiteral("the row has 1 cell where the header has 2"));
+}
+
+} // namespace
+} // namespace proletnik::cli::testing

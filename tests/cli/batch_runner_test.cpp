@@ -1,0 +1,113 @@
+#include "cli/batch_runner.h"
+
+#include "calc/span_formula.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace proletnik::cli {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+std::size_t resultColumn(const BatchRunner& runner, Result result) {
+    return runner.inputColumnCount() + static_cast<std::size_t>(result);
+}
+
+TEST(BatchRunner, HeaderNamesParametersTerrainAndSlope) {
+    BatchRunner runner;
+    ASSERT_EQ(runner.setHeader(Cells{" outerDiameter ", "TERRAIN", "Slope", "SnowLoad"}),
+              std::nullopt);
+    const auto& header = runner.outputHeader();
+    ASSERT_EQ(header.size(), 4u + 10u + 1u);
+    EXPECT_EQ(header[0], "outerDiameter"); // as given, without the blanks around it
+    EXPECT_EQ(header[4], "PipeWeight");
+    EXPECT_EQ(header.back(), "errors");
+}
+
+TEST(BatchRunner, RefusesHeadersNamingTheColumn) {
+    const struct {
+        Cells header;
+        const char* message;
+    } cases[] = {
+        {{"Foo"}, "'Foo'"},
+        {{"OuterDiameter", "Gravity"}, "Gravity is fixed at 9.81"},
+        {{"WindPulsationFactor"}, "a terrain column"},
+        {{"OuterDiameter", " "}, "column 2"},
+        {{}, "names no column"},
+    };
+    for (const auto& c : cases) {
+        BatchRunner runner;
+        const auto refusal = runner.setHeader(c.header);
+        ASSERT_TRUE(refusal) << c.message;
+        EXPECT_NE(refusal->find(c.message), std::string::npos) << *refusal;
+    }
+}
+
+// The model is reused, so the runner must put every row back at the defaults:
+// a row's output may depend only on its own cells.
+TEST(BatchRunner, EachRowStartsFromTheDefaults) {
+    const Cells header = {"OuterDiameter", "MaterialReliabilityFactor", "slope", "terrain",
+                          "SlopeFactor"};
+    BatchRunner runner;
+    ASSERT_EQ(runner.setHeader(header), std::nullopt);
+    const Cells defaults = {"", "", "", "", ""};
+    const Cells rows[] = {
+        {"0.15", "1.3", "10", "0", ""},
+        {"", "0", "", "", ""},     // fails: design resistance divides by zero
+        {"0,1", "", "", "", ""},   // refused
+        {"0.1", "", "", "", "1e"}, // refused after an accepted cell
+        {"0.2", "", "", "2", "3"},
+        {"0.1", "", "", ""}, // ragged
+    };
+    Cells fresh, output;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        // Alone, in a runner that has seen nothing else...
+        BatchRunner alone;
+        alone.setHeader(header);
+        const bool aloneOk = alone.processRow(rows[i], fresh);
+        // ...and after every other row.
+        for (const auto& before : rows) {
+            runner.processRow(before, output);
+            EXPECT_EQ(runner.processRow(rows[i], output), aloneOk) << "row " << i;
+            EXPECT_EQ(output, fresh) << "row " << i;
+        }
+    }
+    runner.processRow(defaults, output);
+    EXPECT_EQ(output.back(), "");
+    EXPECT_EQ(output[resultColumn(runner, Result::PipeWeight)], "66.4241190039315");
+    EXPECT_FALSE(output[resultColumn(runner, Result::SpanEnd)].empty());
+}
+
+TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
+    BatchRunner runner;
+    ASSERT_EQ(runner.setHeader(Cells{"MaterialReliabilityFactor", "WallThickness", "terrain"}),
+              std::nullopt);
+    Cells output;
+
+    EXPECT_FALSE(runner.processRow(Cells{"0", "", ""}, output));
+    EXPECT_EQ(output.back(), "DesignResistance; SpanStrength");
+    EXPECT_EQ(runner.rowErrors(), (Cells{"DesignResistance", "SpanStrength"}));
+    EXPECT_EQ(output[resultColumn(runner, Result::DesignResistance)], "");
+    EXPECT_FALSE(output[resultColumn(runner, Result::SpanCondensate)].empty());
+
+    EXPECT_FALSE(runner.processRow(Cells{"x", "-", "3"}, output));
+    EXPECT_EQ(runner.rowErrors(),
+              (Cells{"MaterialReliabilityFactor: 'x' is not a number",
+                     "WallThickness: '-' is an unfinished number",
+                     "terrain: no terrain entry '3' (the entries are 0 to 2)"}));
+    EXPECT_EQ(output.back(),
+              runner.rowErrors()[0] + "; " + runner.rowErrors()[1] + "; " + runner.rowErrors()[2]);
+    for (int r = 0; r < ResultCount; ++r)
+        EXPECT_EQ(output[runner.inputColumnCount() + static_cast<std::size_t>(r)], "") << r;
+    EXPECT_EQ((Cells{output[0], output[1], output[2]}), (Cells{"x", "-", "3"}));
+
+    EXPECT_TRUE(runner.processRow(Cells{"1.15", "0.0032", "1"}, output));
+    EXPECT_TRUE(runner.rowErrors().empty());
+    EXPECT_EQ(output.back(), "");
+}
+
+} // namespace
+} // namespace proletnik::cli

@@ -1,0 +1,209 @@
+#include "proletnik_process.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace proletnik::cli::testing {
+namespace {
+
+QJsonObject byName(const QJsonArray& array, const char* name) {
+    for (const auto& item : array)
+        if (item.toObject().value(QStringLiteral("name")).toString() == QLatin1String(name))
+            return item.toObject();
+    ADD_FAILURE() << "no entry " << name;
+    return {};
+}
+
+TEST(CalcCommand, DefaultsGiveAllTenResults) {
+    const auto run = runProletnik(words("calc --format json"));
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    EXPECT_TRUE(run.err.isEmpty());
+    const QJsonObject doc = parseJson(run.out).object();
+
+    const struct {
+        const char* name;
+        double expected; // to four significant digits
+    } results[] = {
+        {"PipeWeight", 66.42},       {"GasWeight", 0.0002047}, {"SnowWeight", 24.92},
+        {"IceWeight", 0.7609},       {"WindLoad", 24.75},      {"TotalDesignLoad", 137.7},
+        {"DesignResistance", 173.9}, {"SpanStrength", 12.22},  {"SpanCondensate", 6.495},
+        {"SpanEnd", 5.196},
+    };
+    const QJsonArray resultArray = doc.value(QStringLiteral("results")).toArray();
+    ASSERT_EQ(resultArray.size(), 10);
+    for (const auto& r : results) {
+        const QJsonObject result = byName(resultArray, r.name);
+        const double value = result.value(QStringLiteral("value")).toDouble();
+        EXPECT_NEAR(value / r.expected, 1.0, 5e-4) << r.name;
+        EXPECT_FALSE(result.value(QStringLiteral("caption")).toString().isEmpty()) << r.name;
+        EXPECT_FALSE(result.value(QStringLiteral("text")).toString().isEmpty()) << r.name;
+    }
+    const QJsonObject pipeWeight = byName(resultArray, "PipeWeight");
+    EXPECT_EQ(pipeWeight.value(QStringLiteral("text")).toString(),
+              QStringLiteral("66.4241190039315"));
+    EXPECT_EQ(pipeWeight.value(QStringLiteral("caption")).toString(),
+              QStringLiteral("Собственный вес единицы длины газопровода"));
+    EXPECT_EQ(byName(resultArray, "SpanEnd").value(QStringLiteral("unit")).toString(),
+              QStringLiteral("м"));
+
+    const QJsonArray parameters = doc.value(QStringLiteral("parameters")).toArray();
+    ASSERT_EQ(parameters.size(), 24);
+    const QJsonObject diameter = byName(parameters, "OuterDiameter");
+    EXPECT_EQ(diameter.value(QStringLiteral("text")).toString(), QStringLiteral("0.089"));
+    EXPECT_DOUBLE_EQ(diameter.value(QStringLiteral("value")).toDouble(), 0.089);
+    EXPECT_EQ(byName(parameters, "SlopeFactor").value(QStringLiteral("text")).toString(),
+              QStringLiteral("1.2"));
+
+    EXPECT_TRUE(doc.value(QStringLiteral("errors")).toArray().isEmpty());
+    const QJsonObject support = doc.value(QStringLiteral("support")).toObject();
+    EXPECT_EQ(support.value(QStringLiteral("band")).toInt(-1), 2);
+    EXPECT_TRUE(support.value(QStringLiteral("warning")).isNull());
+}
+
+// A failing step is reported, its result is absent, and the run goes on.
+TEST(CalcCommand, FailingStepsAreReportedWithTheOtherResults) {
+    const auto run = runProletnik(words("calc --set MaterialReliabilityFactor=0 --format json"));
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject doc = parseJson(run.out).object();
+    const QJsonArray results = doc.value(QStringLiteral("results")).toArray();
+    for (const char* absent : {"DesignResistance", "SpanStrength"}) {
+        const QJsonObject result = byName(results, absent);
+        EXPECT_TRUE(result.value(QStringLiteral("value")).isNull()) << absent;
+        EXPECT_EQ(result.value(QStringLiteral("text")).toString(), QString()) << absent;
+    }
+    for (const char* present : {"PipeWeight", "TotalDesignLoad", "SpanCondensate", "SpanEnd"})
+        EXPECT_TRUE(byName(results, present).value(QStringLiteral("value")).isDouble()) << present;
+
+    const QJsonArray errors = doc.value(QStringLiteral("errors")).toArray();
+    ASSERT_EQ(errors.size(), 2);
+    const struct {
+        int step;
+        const char* name;
+    } expected[] = {{6, "DesignResistance"}, {7, "SpanStrength"}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject error = errors[i].toObject();
+        EXPECT_EQ(error.value(QStringLiteral("step")).toInt(), expected[i].step);
+        EXPECT_EQ(error.value(QStringLiteral("name")).toString(), QLatin1String(expected[i].name));
+        EXPECT_EQ(error.value(QStringLiteral("kind")).toString(), QStringLiteral("Calculation"));
+        EXPECT_GE(error.value(QStringLiteral("position")).toInt(-1), 0);
+        EXPECT_EQ(error.value(QStringLiteral("message")).toString(),
+                  QStringLiteral("Проверьте правильность исходных данных!"));
+    }
+}
+
+TEST(CalcCommand, TextFormatListsResultsThenFailingSteps) {
+    const auto run = runProletnik(words("calc --set MaterialReliabilityFactor=0"));
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.outLines();
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Собственный вес единицы длины газопровода\t66.4241190039315\tНм"));
+    EXPECT_EQ(lines[6], QStringLiteral("Расчётное сопротивление материала труб\t\tМпа"));
+    EXPECT_TRUE(lines[10].contains(QStringLiteral("DesignResistance"))) << lines[10].toStdString();
+    EXPECT_TRUE(lines[11].contains(QStringLiteral("SpanStrength"))) << lines[11].toStdString();
+}
+
+TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
+    const auto run = runProletnik(words("calc --format csv --set WallThickness=0"));
+    EXPECT_EQ(run.exitCode, 1); // a zero wall thickness divides by zero in the strength span
+    const QStringList lines = run.outLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList header = lines[0].split(QLatin1Char(','));
+    const QStringList row = lines[1].split(QLatin1Char(','));
+    ASSERT_EQ(header.size(), 10);
+    ASSERT_EQ(row.size(), 10);
+    EXPECT_EQ(header[0], QStringLiteral("PipeWeight"));
+    EXPECT_EQ(header[9], QStringLiteral("SpanEnd"));
+    EXPECT_EQ(row[0], QStringLiteral("0")); // no wall, no weight
+    EXPECT_EQ(row[header.indexOf(QStringLiteral("SpanStrength"))], QString());
+}
+
+// The changes apply in the order given, exactly as choices and typing would.
+TEST(CalcCommand, ChangesApplyInTheirOrder) {
+    const struct {
+        const char* arguments;
+        const char* parameter;
+        const char* text;
+    } cases[] = {
+        {"--set SlopeFactor=1.5 --slope 3", "SlopeFactor", "1.72"},
+        {"--slope 3 --set SlopeFactor=1.5", "SlopeFactor", "1.5"},
+        {"--slope=5", "SlopeFactor", "2.00"},
+        {"--slope 0", "SlopeFactor", "1.00"},
+        {"--terrain 2", "TerrainFactor", "0.4"},
+        {"--terrain 2", "WindPulsationFactor", "1.78"},
+        {"--terrain 2 --terrain 0", "WindPulsationFactor", "0.85"},
+        {"--set outerdiameter=0.12", "OuterDiameter", "0.12"},
+        {"--set OuterDiameter=0.1 --set OuterDiameter=0.2", "OuterDiameter", "0.2"},
+        {"--set SnowLoad=1E3", "SnowLoad", "1E3"},
+    };
+    for (const auto& c : cases) {
+        const auto run =
+            runProletnik(QStringList{QStringLiteral("calc"), QStringLiteral("--format"),
+                                     QStringLiteral("json")} +
+                         words(c.arguments));
+        EXPECT_EQ(run.exitCode, 0) << c.arguments << ": " << run.errText();
+        const QJsonArray parameters =
+            parseJson(run.out).object().value(QStringLiteral("parameters")).toArray();
+        EXPECT_EQ(byName(parameters, c.parameter).value(QStringLiteral("text")).toString(),
+                  QString::fromUtf8(c.text))
+            << c.arguments;
+    }
+}
+
+TEST(CalcCommand, TheSupportFollowsTheOuterDiameter) {
+    const auto run = runProletnik(words("calc --format json --set OuterDiameter=0.3"));
+    EXPECT_EQ(run.exitCode, 0); // the calculation itself succeeded
+    const QJsonObject support =
+        parseJson(run.out).object().value(QStringLiteral("support")).toObject();
+    EXPECT_TRUE(support.value(QStringLiteral("band")).isNull());
+    EXPECT_DOUBLE_EQ(support.value(QStringLiteral("diameter")).toDouble(), 0.3);
+    EXPECT_EQ(support.value(QStringLiteral("warning")).toString(),
+              QStringLiteral("Это слишком большой димаетр газопровода! Измените параметр!"));
+}
+
+// Refused input: nothing on stdout, one line on stderr naming what was wrong.
+TEST(CalcCommand, BadInputIsRefusedNamingIt) {
+    const struct {
+        QStringList arguments;
+        const char* message; // a part of the stderr line
+    } cases[] = {
+        {{"--set", "Foo=1"}, "unknown parameter 'Foo'"},
+        {{"--set", "OuterDiameter=0,089"}, "OuterDiameter: '0,089' is not a number"},
+        {{"--set", "OuterDiameter=1e"}, "OuterDiameter: '1e' is an unfinished number"},
+        {{"--set", "WallThickness=-"}, "WallThickness: '-' is an unfinished number"},
+        {{"--set", "WallThickness= 1"}, "WallThickness: ' 1' is not a number"},
+        {{"--set", "OuterDiameter="}, "OuterDiameter: the value text is empty"},
+        {{"--set", "OuterDiameter=1e400"}, "OuterDiameter: '1e400'"},
+        {{"--set", "OuterDiameter"}, "NAME=TEXT"},
+        {{"--set", "IceThickness=0.01"}, "IceThickness is fixed at 0.005"},
+        {{"--set", "ElasticModulus=1"}, "ElasticModulus is fixed at 206000"},
+        {{"--set", "TerrainFactor=0.4"},
+         "set TerrainFactor and WindPulsationFactor with --terrain"},
+        {{"--set", "windpulsationfactor=1"}, "with --terrain"},
+        {{"--terrain", "3"}, "no terrain entry '3'"},
+        {{"--terrain", "-1"}, "no terrain entry '-1'"},
+        {{"--slope", "11"}, "no slope entry '11'"},
+        {{"--slope", "1.0"}, "no slope entry '1.0'"},
+        {{"--slope"}, "--slope"},
+        {{"--set"}, "--set"},
+        {{"--bogus"}, "bogus"},
+        {{"--format", "xml"}, "xml"},
+        {{"leftover"}, "unexpected argument 'leftover'"},
+        // A refusal after good changes still refuses the whole command.
+        {{"--set", "OuterDiameter=0.1", "--set", "WallThickness=x"}, "WallThickness: 'x'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProletnik(QStringList{QStringLiteral("calc")} + c.arguments);
+        const std::string shown = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_TRUE(run.out.isEmpty()) << shown << ": " << run.outText();
+        EXPECT_NE(run.errText().find(c.message), std::string::npos)
+            << shown << ": " << run.errText();
+        EXPECT_EQ(run.err.count('\n'), 1) << shown << ": " << run.errText();
+    }
+}
+
+} // namespace
+} // namespace proletnik::cli::testing

@@ -1,0 +1,140 @@
+#include "cli/calculation_options.h"
+
+#include "calc/input_selectors.h"
+#include "calc/shared_values.h"
+#include "eval/text_to_real.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace proletnik::cli {
+namespace {
+
+struct Parsed {
+    bool parsed = false;
+    Refusal refusal;
+    std::vector<ParameterChange> changes;
+};
+
+Parsed parse(const QStringList& words) {
+    QCommandLineParser parser;
+    addCalculationOptions(parser);
+    parser.addOption({QStringLiteral("format"), QString(), QStringLiteral("F")});
+    Parsed result;
+    result.parsed = parser.parse(QStringList{QStringLiteral("proletnik")} + words);
+    if (result.parsed) result.refusal = readCalculationOptions(parser, result.changes);
+    return result;
+}
+
+// The order between different options is the command line's.
+TEST(CalculationOptions, KeepsTheOrderOfTheCommandLine) {
+    const Parsed p = parse({"--slope", "3", "--format", "json", "--set=SlopeFactor=1.5",
+                            "--terrain=2", "--set", "outerdiameter=0.1", "--slope", "4"});
+    ASSERT_TRUE(p.parsed);
+    ASSERT_EQ(p.refusal, std::nullopt);
+    ASSERT_EQ(p.changes.size(), 5u);
+    using Kind = ParameterChange::Kind;
+    EXPECT_EQ(p.changes[0].kind, Kind::Slope);
+    EXPECT_EQ(p.changes[0].index, 3);
+    EXPECT_EQ(p.changes[1].kind, Kind::Set);
+    EXPECT_EQ(p.changes[1].parameter, Parameter::SlopeFactor);
+    EXPECT_EQ(p.changes[1].text, "1.5");
+    EXPECT_EQ(p.changes[2].kind, Kind::Terrain);
+    EXPECT_EQ(p.changes[2].index, 2);
+    EXPECT_EQ(p.changes[3].parameter, Parameter::OuterDiameter);
+    EXPECT_EQ(p.changes[3].text, "0.1");
+    EXPECT_EQ(p.changes[4].index, 4);
+}
+
+TEST(CalculationOptions, TheTextIsEverythingAfterTheFirstEquals) {
+    const Parsed p = parse({"--set", "SnowLoad=1=2"});
+    ASSERT_EQ(p.changes.size(), 1u);
+    EXPECT_EQ(p.changes[0].text, "1=2"); // refused later, when typed
+}
+
+// Typing a text into a field, as the desktop's edit box would.
+TEST(CalculationOptions, TypesTextsByTheFieldRules) {
+    const struct {
+        const char* text;
+        std::optional<double> value; // empty: refused
+        const char* refusal;
+    } cases[] = {
+        {"0.1", 0.1, ""},
+        {"1E5", 100000.0, ""},
+        {"1 e5", 100000.0, ""},
+        {"-1.5e+3", -1500.0, ""},
+        {"+5", 5.0, ""},
+        {"5 ", 5.0, ""},
+        {".5", 0.5, ""},
+        {"5.", 5.0, ""},
+        {"", std::nullopt, "the value text is empty"},
+        {"-", std::nullopt, "'-' is an unfinished number"},
+        {"1.5e-", std::nullopt, "'1.5e-' is an unfinished number"},
+        {".", std::nullopt, "'.' is an unfinished number"},
+        {"0,089", std::nullopt, "'0,089' is not a number"},
+        {" 1", std::nullopt, "' 1' is not a number"},
+        {"1..2", std::nullopt, "'1..2' is not a number"},
+        {"1e400", std::nullopt, "'1e400' is too large for a number"},
+    };
+    for (const auto& c : cases) {
+        SharedValues shared;
+        ParameterSet parameters(shared);
+        const Refusal refusal = typeParameterText(parameters, Parameter::WindPressure, c.text);
+        if (c.value) {
+            EXPECT_EQ(refusal, std::nullopt) << c.text;
+            EXPECT_EQ(parameters.read(Parameter::WindPressure), c.value) << c.text;
+            EXPECT_EQ(parameters.field(Parameter::WindPressure).text(), c.text);
+        } else {
+            ASSERT_TRUE(refusal) << c.text;
+            EXPECT_EQ(*refusal, std::string("WindPressure: ") + c.refusal);
+        }
+    }
+}
+
+TEST(CalculationOptions, TypingTheOuterDiameterPublishesIt) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    ASSERT_EQ(typeParameterText(parameters, Parameter::OuterDiameter, "0.12"), std::nullopt);
+    EXPECT_EQ(shared.readReal("диаметр"), TextToReal("0.12").value);
+}
+
+TEST(CalculationOptions, OnlyTypedParametersCanBeSet) {
+    for (const auto& spec : ParameterTable) {
+        Parameter found{};
+        const Refusal refusal = findSettableParameter(spec.name, "--terrain", found);
+        EXPECT_EQ(refusal.has_value(), !isUserEditable(spec.kind)) << spec.name;
+        if (!refusal) {
+            EXPECT_EQ(found, spec.id) << spec.name;
+        }
+    }
+    Parameter found{};
+    EXPECT_EQ(findSettableParameter("gravity", "--terrain", found),
+              Refusal("Gravity is fixed at 9.81"));
+    EXPECT_EQ(findSettableParameter("Diameter", "--terrain", found),
+              Refusal("unknown parameter 'Diameter'"));
+}
+
+TEST(CalculationOptions, AppliesChoicesAsTheSelectorsDo) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    InputSelectors selectors(parameters);
+    const std::vector<ParameterChange> changes = {
+        {ParameterChange::Kind::Terrain, {}, {}, 0},
+        {ParameterChange::Kind::Set, Parameter::SlopeFactor, "1.5", 0},
+        {ParameterChange::Kind::Slope, {}, {}, 5},
+    };
+    ASSERT_EQ(applyChanges(changes, parameters, selectors), std::nullopt);
+    EXPECT_EQ(selectors.terrainIndex(), 0);
+    EXPECT_EQ(parameters.field(Parameter::TerrainFactor).text(), "0.75");
+    EXPECT_EQ(parameters.field(Parameter::WindPulsationFactor).text(), "0.85");
+    EXPECT_EQ(selectors.slopeIndex(), 5);
+    EXPECT_EQ(parameters.field(Parameter::SlopeFactor).text(), "2.00");
+}
+
+} // namespace
+} // namespace proletnik::cli

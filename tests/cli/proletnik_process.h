@@ -1,0 +1,74 @@
+#pragma once
+
+// Runs the built program as a user would, for the command-line tests.
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+// Failures show texts, not code units.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
+}
+
+namespace proletnik::cli::testing {
+
+struct ProcessResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    std::string outText() const { return out.toStdString(); }
+    std::string errText() const { return err.toStdString(); }
+    QStringList outLines() const {
+        return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+inline ProcessResult runProletnik(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(PROLETNIK_BINARY), arguments);
+    ProcessResult result;
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << "proletnik did not start";
+        return result;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        ADD_FAILURE() << "proletnik did not finish";
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// The output parsed as JSON; a parse failure fails the test.
+inline QJsonDocument parseJson(const QByteArray& bytes) {
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError)
+        << error.errorString().toStdString() << " in:\n"
+        << bytes.toStdString();
+    return document;
+}
+
+inline QStringList words(const char* spaceSeparated) {
+    return QString::fromUtf8(spaceSeparated).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace proletnik::cli::testing
