@@ -53,6 +53,7 @@ public:
     CalculationModel& model() { return *model_; }
     SharedValues& sharedValues() { return *shared_; }
     MessageSink& messages() { return *messages_; }
+    DesktopShell& desktop() { return *desktop_; }
 
     QTabBar* tabBar() const { return tabBar_; }
     Page* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
@@ -77,7 +78,8 @@ public slots:
     void calculate();
     // A position of the report's progress, clamped to the bar's range 0 to 28.
     void setProgress(int value);
-    // Brings the page of a tab to the front, with whatever that page does on Show.
+    // Brings the page of a tab to the front, with whatever that page does on Show;
+    // the tab strip calls it when its choice changes.
     void showPage(int index);
 
 signals:
