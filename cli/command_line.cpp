@@ -11,6 +11,7 @@ int runEval(int argc, char** argv); // eval_command.cpp
 int runCalc(int argc, char** argv);     // calc_command.cpp
 int runSupports(int argc, char** argv); // supports_command.cpp
 int runBatch(int argc, char** argv);    // batch_command.cpp
+int runReport(int argc, char** argv);   // report_command.cpp
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr Subcommand subcommands[] = {
     {"calc", runCalc},
     {"supports", runSupports},
     {"batch", runBatch},
+    {"report", runReport},
 };
 
 } // namespace
@@ -43,6 +45,8 @@ const char* usage() {
            "                 the support pipe sizes for an outer diameter in metres\n"
            "  batch [FILE|-] [--format csv|json]\n"
            "                 one calculation per row of a CSV file\n"
+           "  report [--out FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+           "                 write the calculation sheet of one calculation (Отчет.doc)\n"
            "\n"
            "Options:\n"
            "  --help         show this text\n"

@@ -1,0 +1,165 @@
+#include "proletnik_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace proletnik::cli::testing {
+namespace {
+
+// proletnik report run in a working directory of its own.
+struct ReportCommand {
+    QTemporaryDir dir;
+    ProcessResult result;
+
+    ProcessResult run(const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(PROLETNIK_BINARY),
+                      QStringList{QStringLiteral("report")} + arguments);
+        if (!process.waitForStarted(10000) || !process.waitForFinished(30000)) {
+            ADD_FAILURE() << "proletnik report did not run";
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+    QString path(const char* name = "Отчет.doc") const {
+        return dir.filePath(QString::fromUtf8(name));
+    }
+    QStringList files() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+};
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document's text: windows-1251 bytes, decoded without loss.
+std::string sheetText(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(bytes);
+    EXPECT_FALSE(decoder.hasError());
+    return text.toStdString();
+}
+
+bool everyLineEndsWithCrLf(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
+    }
+    return bytes.endsWith("\r\n");
+}
+
+TEST(ReportCommand, WritesTheSheetOfTheDefaultsIntoTheWorkingDirectory) {
+    ReportCommand report;
+    const auto run = report.run({});
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    EXPECT_TRUE(run.err.isEmpty()) << run.errText();
+    EXPECT_TRUE(run.out.isEmpty());
+    ASSERT_EQ(report.files(), QStringList{QStringLiteral("Отчет.doc")});
+
+    const QByteArray bytes = readBytes(report.path());
+    EXPECT_TRUE(bytes.startsWith("<html>\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</html>\r\n\r\n"));
+    EXPECT_TRUE(everyLineEndsWithCrLf(bytes));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    const std::string sheet = sheetText(bytes);
+    EXPECT_NE(sheet.find("charset=windows-1251"), std::string::npos);
+    EXPECT_NE(sheet.find(">66.4241190039315<"), std::string::npos);
+    EXPECT_NE(sheet.find(">0.089<"), std::string::npos);
+    EXPECT_EQ(sheet.find("[1]"), std::string::npos);
+}
+
+// The sheet shows what calc computes for the same command line.
+TEST(ReportCommand, ShowsTheCalculationOfItsOptions) {
+    const char* options =
+        "--set OuterDiameter=0.159 --set WallThickness=4.5e-3 --terrain 2 --slope 5";
+    const auto calc = runProletnik(words("calc --format json") + words(options));
+    ASSERT_EQ(calc.exitCode, 0) << calc.errText();
+    const QJsonObject calcDocument = parseJson(calc.out).object();
+
+    ReportCommand report;
+    const auto run = report.run(words(options) + QStringList{"--out", "sheet.doc"});
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    ASSERT_EQ(report.files(), QStringList{QStringLiteral("sheet.doc")});
+    const std::string sheet = sheetText(readBytes(report.path("sheet.doc")));
+
+    for (const auto& item : calcDocument.value(QStringLiteral("results")).toArray()) {
+        const QJsonObject result = item.toObject();
+        const std::string text = result.value(QStringLiteral("text")).toString().toStdString();
+        ASSERT_FALSE(text.empty());
+        EXPECT_NE(sheet.find(">" + text + "<"), std::string::npos)
+            << result.value(QStringLiteral("name")).toString().toStdString() << " " << text;
+    }
+    for (const char* shown :
+         {">0.159<", ">0.0045<", ">0.4<", ">1.78<", ">2<",
+          "Тип местности: С - городские районы с застройкой зданиями высотой более 25 м<",
+          ">Уклон газопровода 0,005<"})
+        EXPECT_NE(sheet.find(shown), std::string::npos) << shown;
+}
+
+TEST(ReportCommand, FailedStepIsReportedAndTheSheetWritten) {
+    ReportCommand report;
+    const auto run = report.run(words("--set MaterialReliabilityFactor=0"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errText().find("Проверьте правильность исходных данных!"), std::string::npos)
+        << run.errText();
+    EXPECT_NE(run.errText().find("DesignResistance"), std::string::npos) << run.errText();
+    const std::string sheet = sheetText(readBytes(report.path()));
+    EXPECT_NE(sheet.find(">Расчётное сопротивление материала труб</td><td align=\"center\"></td>"),
+              std::string::npos)
+        << "a result never computed is empty";
+}
+
+TEST(ReportCommand, UnwritableDocument) {
+    ReportCommand report;
+    ASSERT_TRUE(QDir(report.dir.path()).mkdir(QStringLiteral("Отчет.doc")));
+    const auto run = report.run({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errText().find("Не удалось сохранить отчет в файл «Отчет.doc»: "),
+              std::string::npos)
+        << run.errText();
+    EXPECT_TRUE(QFileInfo(report.path()).isDir());
+}
+
+TEST(ReportCommand, RefusedCommandLinesWriteNothing) {
+    const char* refused[] = {
+        "--set Nothing=1",
+        "--set OuterDiameter=abc",
+        "--set IceDensity=1000",
+        "--terrain 3",
+        "--slope -1",
+        "--out",
+        "--out=",
+        "--unknown",
+        "extra",
+    };
+    for (const char* arguments : refused) {
+        ReportCommand report;
+        const auto run = report.run(words(arguments));
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_FALSE(run.err.isEmpty()) << arguments;
+        EXPECT_TRUE(report.files().isEmpty()) << arguments;
+    }
+}
+
+TEST(ReportCommand, Help) {
+    ReportCommand report;
+    const auto run = report.run(words("--help"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.outText().find("proletnik report [--out FILE]"), std::string::npos);
+    EXPECT_TRUE(report.files().isEmpty());
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
