@@ -95,7 +95,24 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
         return false;
     }
 
-    model_.reset();
+    // Fields this row types or fills need no reset first.
+    CommandLineModel::ParameterMask rewritten{};
+    for (std::size_t i = 0; i < inputs; ++i) {
+        if (cells[i].empty()) continue;
+        switch (columns_[i].kind) {
+        case Column::Kind::Parameter:
+            rewritten[static_cast<std::size_t>(columns_[i].parameter)] = true;
+            break;
+        case Column::Kind::Terrain:
+            rewritten[static_cast<std::size_t>(Parameter::TerrainFactor)] = true;
+            rewritten[static_cast<std::size_t>(Parameter::WindPulsationFactor)] = true;
+            break;
+        case Column::Kind::Slope:
+            rewritten[static_cast<std::size_t>(Parameter::SlopeFactor)] = true;
+            break;
+        }
+    }
+    model_.reset(rewritten);
     for (std::size_t i = 0; i < inputs; ++i) {
         if (cells[i].empty()) continue;
         if (auto refusal = applyCell(columns_[i], cells[i]))

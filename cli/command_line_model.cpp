@@ -15,8 +15,9 @@ CommandLineModel::CommandLineModel(bool collectMessages)
     selectors_.showInputDataPage();
 }
 
-void CommandLineModel::reset() {
+void CommandLineModel::reset(const ParameterMask& rewritten) {
     for (const auto& spec : ParameterTable) {
+        if (rewritten[static_cast<std::size_t>(spec.id)]) continue;
         NumericField& field = parameters_.field(spec.id);
         if (field.text() != spec.defaultText || field.lastAcceptedText() != spec.defaultText)
             field.setText(std::string(spec.defaultText));

@@ -12,6 +12,8 @@
 #include "cli/collecting_message_sink.h"
 #include "support/support_selection.h"
 
+#include <array>
+
 namespace proletnik::cli {
 
 class CommandLineModel {
@@ -32,9 +34,15 @@ public:
     CollectingMessageSink& messages() { return messages_; }
     const CollectingMessageSink& messages() const { return messages_; }
 
+    using ParameterMask = std::array<bool, ParameterCount>;
+
     // Back to the state right after start: every field at its default text, the
     // selectors on their start entries, every result absent, no messages.
-    void reset();
+    void reset() { reset(ParameterMask{}); }
+    // The same, leaving alone the fields marked in `rewritten`: the caller
+    // writes each of them next, and a text it writes replaces all a field keeps,
+    // or else the caller does not calculate.
+    void reset(const ParameterMask& rewritten);
 
 private:
     SharedValues shared_;
