@@ -31,11 +31,12 @@ std::string RealToText(double value) {
             x /= 10;
             ++n;
         }
-    long double d = std::nearbyint(x);
+    // rint rounds to nearest, ties to even, in the program's unchanged rounding mode.
+    long double d = std::rint(x);
     while (d < 1e14L) {
         x *= 10;
         --n;
-        d = std::nearbyint(x);
+        d = std::rint(x);
     }
     char digits[significantDigits];
     auto whole = static_cast<std::uint64_t>(d);

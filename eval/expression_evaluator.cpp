@@ -8,8 +8,9 @@
 
 // The formula is interpreted straight from its text on every evaluation: a scanner that reads
 // one token at a time and one function per grammar level, loosest first, each calling the next
-// tighter one for its operands. Nothing is built or allocated while evaluating; a failure sets
-// the error fields of the state and every level returns as soon as it sees them set.
+// tighter one for its operands. Nothing is built or allocated while evaluating, so a formula can
+// be replaced before every evaluation at no cost; a failure sets the error fields of the state
+// and every level returns as soon as it sees them set.
 //
 // Arithmetic is done in long double (the x87 extended format on x86) and every result is rounded
 // to double before it is used further. Faults are detected on the values themselves, because
@@ -44,20 +45,42 @@ enum class TokenKind : unsigned char {
 // What an identifier means. Anything else is an unknown name.
 enum class Word : unsigned char { Unknown, Div, Mod, And, Or, Xor, Pi, E, Function };
 
+// Kind and detail of a token in one word, so that the grammar tests "is this the "^" operator"
+// with a single comparison.
+using Tag = std::uint16_t;
+
+constexpr Tag tagOf(TokenKind kind, unsigned char detail = 0) {
+    return static_cast<Tag>(static_cast<unsigned>(kind) << 8 | detail);
+}
+constexpr Tag tagOf(TokenKind kind, Word word) {
+    return tagOf(kind, static_cast<unsigned char>(word));
+}
+constexpr Tag delimiter(char c) {
+    return tagOf(TokenKind::Delimiter, static_cast<unsigned char>(c));
+}
+constexpr Tag operatorTag(char c) {
+    return tagOf(TokenKind::Operator, static_cast<unsigned char>(c));
+}
+constexpr Tag word(Word w) {
+    return tagOf(TokenKind::Identifier, w);
+}
+constexpr Tag invalidTag = tagOf(TokenKind::Invalid);
+constexpr Tag endTag = tagOf(TokenKind::End);
+// "<=" and ">=" are read as one delimiter each.
+constexpr Tag lessOrEqual = delimiter('{');
+constexpr Tag greaterOrEqual = delimiter('}');
+
 struct Token {
-    TokenKind kind = TokenKind::Invalid;
-    // Delimiter or operator character; "<=" and ">=" are '{' and '}'.
-    char symbol = 0;
-    Word word = Word::Unknown;
-    unsigned char function = 0; // index into the function table when word is Function
+    Tag tag = invalidTag;       // kind, and the delimiter or operator character or the Word
+    unsigned char function = 0; // index into the function table for Word::Function
+    bool hasExponent = false;
+    bool negativeExponent = false;
     // Numbers: the digits (with the point) of the mantissa or the hexadecimal digits, and the
     // exponent digits of a decimal number written with "E".
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t exponentBegin = 0;
     std::size_t exponentEnd = 0;
-    bool hasExponent = false;
-    bool negativeExponent = false;
 };
 
 struct State {
@@ -70,6 +93,7 @@ struct State {
     int depth = 0;
     Slot* slots;
     std::size_t slotCount;
+    std::uint32_t evaluationNumber;
     std::span<const ArgumentValue> incoming;
     std::size_t nextIncoming = 0;
     long double angleFactor;
@@ -265,7 +289,7 @@ constexpr Function functions[] = {
              fault = true;
              return 0.0L;
          }
-         return toInt64(std::nearbyint(x / y), fault) * y;
+         return toInt64(std::rint(x / y), fault) * y;
      }},
     {"frac", Arity::OneOrTwo,
      [](long double x, long double y, long double, bool& fault) {
@@ -333,40 +357,125 @@ constexpr auto functionKeys = [] {
     return keys;
 }();
 
-void lookUp(Token& token, std::uint64_t key, std::size_t length) {
-    token.word = Word::Unknown;
-    if (length > packedLength) return;
+Tag lookUp(Token& token, std::uint64_t key, std::size_t length) {
+    if (length > packedLength) return word(Word::Unknown);
     for (std::size_t i = 0; i < keywordKeys.size(); ++i)
-        if (keywordKeys[i] == key) {
-            token.word = keywords[i].word;
-            return;
-        }
+        if (keywordKeys[i] == key) return word(keywords[i].word);
     for (std::size_t i = 0; i < functionKeys.size(); ++i)
         if (functionKeys[i] == key) {
-            token.word = Word::Function;
             token.function = static_cast<unsigned char>(i);
-            return;
+            return word(Word::Function);
         }
+    return word(Word::Unknown);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The scanner.
 
+// What the first character of a token makes of it.
+enum class CharClass : unsigned char {
+    Other, // an invalid token that does not move the scan position
+    Blank,
+    End,
+    Digit,
+    Point,
+    Dollar,
+    Delimiter,
+    Relation,
+    Operator,
+    Letter,
+};
+
+constexpr auto charClasses = [] {
+    std::array<CharClass, 256> classes{};
+    classes[' '] = classes['\t'] = CharClass::Blank;
+    classes[static_cast<unsigned char>(endMarker)] = CharClass::End;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = CharClass::Digit;
+    classes['.'] = CharClass::Point;
+    classes['$'] = CharClass::Dollar;
+    for (unsigned char c : {'%', '(', ')', ',', '[', ']', '='})
+        classes[c] = CharClass::Delimiter;
+    classes['<'] = classes['>'] = CharClass::Relation;
+    for (unsigned char c : {'*', '+', '-', '/', '^'})
+        classes[c] = CharClass::Operator;
+    // Latin letters, "_" and the windows-1251 letters 192-255.
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c + 'a' - 'A'] = CharClass::Letter;
+    classes['_'] = CharClass::Letter;
+    for (int c = 192; c <= 255; ++c)
+        classes[c] = CharClass::Letter;
+    return classes;
+}();
+
 bool isDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned>(c - '0') < 10;
 }
 bool isHexDigit(unsigned char c) {
-    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return isDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6;
 }
 bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t';
 }
-// Latin letters, "_" and the windows-1251 letters 192-255.
-bool startsIdentifier(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
-}
 bool continuesIdentifier(unsigned char c) {
-    return startsIdentifier(c) || isDigit(c);
+    const CharClass k = charClasses[c];
+    return k == CharClass::Letter || k == CharClass::Digit;
+}
+
+// The rest of a decimal number from its first character: digits, a point with digits, and an
+// exponent after blanks. Returns the position after it.
+std::size_t scanDecimal(Token& token, const unsigned char* t, std::size_t p) {
+    token.begin = p;
+    while (isDigit(t[p]))
+        ++p;
+    token.tag = tagOf(TokenKind::IntegerNumber);
+    if (t[p] == '.') {
+        ++p;
+        while (isDigit(t[p]))
+            ++p;
+        if (p - token.begin == 1) {
+            token.tag = invalidTag; // a lone "."
+            return p;
+        }
+        token.tag = tagOf(TokenKind::RealNumber);
+    }
+    token.end = p;
+    token.hasExponent = false;
+    while (isBlank(t[p]))
+        ++p;
+    if (t[p] == 'E' || t[p] == 'e') {
+        ++p;
+        while (isBlank(t[p]))
+            ++p;
+        token.negativeExponent = false;
+        if (t[p] == '+' || t[p] == '-') {
+            token.negativeExponent = t[p] == '-';
+            ++p;
+            while (isBlank(t[p]))
+                ++p;
+        }
+        if (!isDigit(t[p])) {
+            token.tag = invalidTag;
+            return p;
+        }
+        token.exponentBegin = p;
+        while (isDigit(t[p]))
+            ++p;
+        token.exponentEnd = p;
+        token.hasExponent = true;
+        token.tag = tagOf(TokenKind::RealNumber);
+    }
+    return p;
+}
+
+// After "$" or "0x": the hexadecimal digits, at least one.
+std::size_t scanHex(Token& token, const unsigned char* t, std::size_t p) {
+    token.begin = p;
+    while (isHexDigit(t[p]))
+        ++p;
+    token.end = p;
+    token.tag = p > token.begin ? tagOf(TokenKind::HexNumber) : invalidTag;
+    return p;
 }
 
 // Reads one token from the scan position.
@@ -374,83 +483,46 @@ void next(State& s) {
     const auto* t = reinterpret_cast<const unsigned char*>(s.text);
     std::size_t p = s.position;
     Token& token = s.token;
-    token.kind = TokenKind::Invalid;
     while (isBlank(t[p]))
         ++p;
     const unsigned char c = t[p];
-    if (c == endMarker) {
-        token.kind = TokenKind::End;
-    } else if (c == '$' || (c == '0' && t[p + 1] == 'x')) {
-        p += c == '$' ? 1 : 2;
-        token.begin = p;
-        while (isHexDigit(t[p]))
-            ++p;
-        token.end = p;
-        if (token.end > token.begin) token.kind = TokenKind::HexNumber;
-    } else if (isDigit(c) || c == '.') {
-        token.begin = p;
-        while (isDigit(t[p]))
-            ++p;
-        token.kind = TokenKind::IntegerNumber;
-        if (t[p] == '.') {
-            ++p;
-            while (isDigit(t[p]))
-                ++p;
-            if (p - token.begin == 1) {
-                token.kind = TokenKind::Invalid;
-                s.position = p;
-                return;
-            }
-            token.kind = TokenKind::RealNumber;
-        }
-        token.end = p;
-        token.hasExponent = false;
-        while (isBlank(t[p]))
-            ++p;
-        if (t[p] == 'E' || t[p] == 'e') {
-            ++p;
-            while (isBlank(t[p]))
-                ++p;
-            token.negativeExponent = false;
-            if (t[p] == '+' || t[p] == '-') {
-                token.negativeExponent = t[p] == '-';
-                ++p;
-                while (isBlank(t[p]))
-                    ++p;
-            }
-            if (isDigit(t[p])) {
-                token.exponentBegin = p;
-                while (isDigit(t[p]))
-                    ++p;
-                token.exponentEnd = p;
-                token.hasExponent = true;
-                token.kind = TokenKind::RealNumber;
-            } else {
-                token.kind = TokenKind::Invalid;
-            }
-        }
-    } else if (c == '%' || c == '(' || c == ')' || c == ',' || c == '[' || c == ']' || c == '=') {
-        token.kind = TokenKind::Delimiter;
-        token.symbol = static_cast<char>(c);
+    switch (charClasses[c]) {
+    case CharClass::End:
+        token.tag = endTag;
+        break;
+    case CharClass::Digit:
+        if (c == '0' && t[p + 1] == 'x')
+            p = scanHex(token, t, p + 2);
+        else
+            p = scanDecimal(token, t, p);
+        break;
+    case CharClass::Point:
+        p = scanDecimal(token, t, p);
+        break;
+    case CharClass::Dollar:
+        p = scanHex(token, t, p + 1);
+        break;
+    case CharClass::Delimiter:
+        token.tag = delimiter(static_cast<char>(c));
         ++p;
-    } else if (c == '<' || c == '>') {
-        token.kind = TokenKind::Delimiter;
-        token.symbol = static_cast<char>(c);
+        break;
+    case CharClass::Relation:
         ++p;
         if (t[p] == '=') {
-            token.symbol = c == '<' ? '{' : '}';
+            token.tag = c == '<' ? lessOrEqual : greaterOrEqual;
             ++p;
+        } else {
+            token.tag = delimiter(static_cast<char>(c));
         }
-    } else if (c == '*' || c == '+' || c == '-' || c == '/' || c == '^') {
+        break;
+    case CharClass::Operator:
         ++p;
         while (isBlank(t[p]))
             ++p;
         // An operator directly followed by a sign is refused: "2*-3" must be written "2*(-3)".
-        if (t[p] != '+' && t[p] != '-') {
-            token.kind = TokenKind::Operator;
-            token.symbol = static_cast<char>(c);
-        }
-    } else if (startsIdentifier(c)) {
+        token.tag = t[p] == '+' || t[p] == '-' ? invalidTag : operatorTag(static_cast<char>(c));
+        break;
+    case CharClass::Letter: {
         std::uint64_t key = 0;
         std::size_t length = 0;
         do {
@@ -461,10 +533,14 @@ void next(State& s) {
             ++length;
             ++p;
         } while (continuesIdentifier(t[p]));
-        token.kind = TokenKind::Identifier;
-        lookUp(token, key, length);
+        token.tag = lookUp(token, key, length);
+        break;
     }
-    // Any other character is an invalid token that does not move the scan position.
+    case CharClass::Blank:
+    case CharClass::Other:
+        token.tag = invalidTag;
+        break;
+    }
     s.position = p;
 }
 
@@ -479,13 +555,10 @@ void fail(State& s, ErrorKind kind) {
 }
 
 bool isDelimiter(const State& s, char symbol) {
-    return s.token.kind == TokenKind::Delimiter && s.token.symbol == symbol;
+    return s.token.tag == delimiter(symbol);
 }
 bool isOperator(const State& s, char symbol) {
-    return s.token.kind == TokenKind::Operator && s.token.symbol == symbol;
-}
-bool isWord(const State& s, Word word) {
-    return s.token.kind == TokenKind::Identifier && s.token.word == word;
+    return s.token.tag == operatorTag(symbol);
 }
 
 // Requires the closing delimiter of a parenthesis, call or reference.
@@ -513,9 +586,11 @@ double rounded(State& s, long double r, double a, double b = 0) {
     return d;
 }
 
-// Rounds to the nearest integer, ties to even, as a 64-bit integer.
+// Rounds to the nearest integer, ties to even, as a 64-bit integer. rint rounds in the current
+// mode, which the program never moves from to-nearest; nearbyint would cost a save and restore
+// of the floating-point environment on every call.
 std::int64_t roundedInteger(State& s, double v) {
-    const long double r = std::nearbyint(static_cast<long double>(v));
+    const long double r = std::rint(static_cast<long double>(v));
     if (!(std::fabs(r) < twoToThe63)) {
         fail(s, ErrorKind::Calculation);
         return 0;
@@ -523,13 +598,16 @@ std::int64_t roundedInteger(State& s, double v) {
     return static_cast<std::int64_t>(r);
 }
 
+// Beyond this an exponent overflows or vanishes in extended precision anyway.
+constexpr std::int64_t exponentCap = 100000;
+
 double literal(State& s) {
     const Token& t = s.token;
     RealConversion c = TextToReal(std::string_view(s.text + t.begin, t.end - t.begin));
     if (!c.overflow && t.hasExponent) {
         std::int64_t exponent = 0;
         for (std::size_t i = t.exponentBegin; i < t.exponentEnd; ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (s.text[i] - '0');
+            if (exponent < exponentCap) exponent = exponent * 10 + (s.text[i] - '0');
         c = scaleByPowerOfTen(c.value, t.negativeExponent ? -exponent : exponent);
     }
     if (c.overflow) fail(s, ErrorKind::Calculation);
@@ -553,10 +631,17 @@ double toReal(State& s, const ArgumentValue& v) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The grammar, loosest level first.
+// The operators, applied to the value so far and the next operand.
 
-double comparison(State& s);
-double primary(State& s);
+// x^y for a positive base and an exponent that is not a 32-bit integer, as 2^(y * log2 x) the
+// way the x87 forms it. The square and fourth roots that the span formulas take are drawn as
+// square roots instead: as close as the logarithm gets or closer, and many times faster.
+long double fractionalPower(double x, double y) {
+    const long double base = x;
+    if (y == 0.5) return std::sqrt(base);
+    if (y == 0.25) return std::sqrt(std::sqrt(base));
+    return std::exp2(y * std::log2(base));
+}
 
 // x^y: integral exponents by binary powering, others through the logarithm.
 double raise(State& s, double x, double y) {
@@ -590,135 +675,168 @@ double raise(State& s, double x, double y) {
         fail(s, ErrorKind::Calculation);
         return 0;
     }
-    return rounded(s, std::pow(static_cast<long double>(x), static_cast<long double>(y)), x, y);
+    return rounded(s, fractionalPower(x, y), x, y);
 }
 
-double signedTerm(State& s);
-double logicalTerm(State& s);
-
-double power(State& s) {
-    double x = signedTerm(s);
-    while (!s.failed && isOperator(s, '^')) {
-        next(s);
-        const double y = signedTerm(s);
-        if (s.failed) return 0;
-        x = raise(s, x, y);
+double relate(State& s, Tag relation, double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
     }
-    return s.failed ? 0 : x;
-}
-
-double product(State& s) {
-    double x = power(s);
-    while (!s.failed) {
-        const bool multiply = isOperator(s, '*');
-        const bool divide = isOperator(s, '/');
-        const bool integerDivide = isWord(s, Word::Div);
-        const bool modulo = isWord(s, Word::Mod);
-        if (!(multiply || divide || integerDivide || modulo)) break;
-        next(s);
-        const double y = power(s);
-        if (s.failed) return 0;
-        if (multiply) {
-            x = rounded(s, static_cast<long double>(x) * y, x, y);
-        } else if (divide) {
-            x = rounded(s, static_cast<long double>(x) / y, x, y);
-        } else {
-            const std::int64_t a = roundedInteger(s, x);
-            const std::int64_t b = roundedInteger(s, y);
-            if (s.failed) return 0;
-            if (b == 0) {
-                fail(s, ErrorKind::Calculation);
-                return 0;
-            }
-            // Both lie strictly inside the 64-bit range, so a / b cannot overflow.
-            x = static_cast<double>(integerDivide ? a / b : a % b);
-        }
+    switch (relation) {
+    case delimiter('<'):
+        return x < y;
+    case delimiter('>'):
+        return x > y;
+    case delimiter('='):
+        return x == y;
+    case lessOrEqual:
+        return x <= y;
+    default:
+        return x >= y;
     }
-    return s.failed ? 0 : x;
 }
 
-double sum(State& s) {
-    double x = product(s);
-    while (!s.failed && (isOperator(s, '+') || isOperator(s, '-'))) {
-        const bool add = s.token.symbol == '+';
-        next(s);
-        const double y = product(s);
-        if (s.failed) return 0;
-        const long double wide = x;
-        x = rounded(s, add ? wide + y : wide - y, x, y);
+double add(State& s, Tag op, double x, double y) {
+    const long double wide = x;
+    return rounded(s, op == operatorTag('+') ? wide + y : wide - y, x, y);
+}
+
+double multiply(State& s, Tag op, double x, double y) {
+    if (op == operatorTag('*')) return rounded(s, static_cast<long double>(x) * y, x, y);
+    if (op == operatorTag('/')) return rounded(s, static_cast<long double>(x) / y, x, y);
+    const std::int64_t a = roundedInteger(s, x);
+    const std::int64_t b = roundedInteger(s, y);
+    if (s.failed) return 0;
+    if (b == 0) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
     }
-    return s.failed ? 0 : x;
+    // Both lie strictly inside the 64-bit range, so a / b cannot overflow.
+    return static_cast<double>(op == word(Word::Div) ? a / b : a % b);
 }
 
-bool isRelation(const State& s) {
-    if (s.token.kind != TokenKind::Delimiter) return false;
-    const char c = s.token.symbol;
-    return c == '<' || c == '>' || c == '=' || c == '{' || c == '}';
+double logical(State& s, Tag op, double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    const bool a = x != 0;
+    const bool b = y != 0;
+    return op == word(Word::And) ? a && b : op == word(Word::Or) ? a || b : a != b;
 }
+
+bool isRelation(Tag t) {
+    return t == delimiter('<') || t == delimiter('>') || t == delimiter('=') || t == lessOrEqual ||
+           t == greaterOrEqual;
+}
+bool isSumOperator(Tag t) {
+    return t == operatorTag('+') || t == operatorTag('-');
+}
+bool isProductOperator(Tag t) {
+    return t == operatorTag('*') || t == operatorTag('/') || t == word(Word::Div) ||
+           t == word(Word::Mod);
+}
+bool isLogicalOperator(Tag t) {
+    return t == word(Word::And) || t == word(Word::Or) || t == word(Word::Xor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grammar, loosest level first. Each level reads its operands through a single call of
+// the next tighter level, left to right, and combines them as they come (left associative, no
+// short-circuit). With one call site each, the levels fold into one another when inlined, so
+// an operand costs no chain of seven calls. `op` is the operator before the operand just read,
+// `none` for the first.
+
+constexpr Tag none = invalidTag;
+
+#if defined(__GNUC__)
+#define GRAMMAR_LEVEL [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define GRAMMAR_LEVEL __forceinline
+#else
+#define GRAMMAR_LEVEL inline
+#endif
+
+double primary(State& s);
+GRAMMAR_LEVEL double logicalTerm(State& s);
+GRAMMAR_LEVEL double signedTerm(State& s);
+GRAMMAR_LEVEL double power(State& s);
+GRAMMAR_LEVEL double product(State& s);
+GRAMMAR_LEVEL double sum(State& s);
 
 double comparison(State& s) {
-    double x = sum(s);
-    while (!s.failed && isRelation(s)) {
-        const char relation = s.token.symbol;
-        next(s);
+    double x = 0;
+    for (Tag op = none;;) {
         const double y = sum(s);
         if (s.failed) return 0;
-        if (std::isnan(x) || std::isnan(y)) {
-            fail(s, ErrorKind::Calculation);
-            return 0;
-        }
-        bool holds = false;
-        switch (relation) {
-        case '<':
-            holds = x < y;
-            break;
-        case '>':
-            holds = x > y;
-            break;
-        case '=':
-            holds = x == y;
-            break;
-        case '{':
-            holds = x <= y;
-            break;
-        default:
-            holds = x >= y;
-            break;
-        }
-        x = holds ? 1 : 0;
+        x = op == none ? y : relate(s, op, x, y);
+        if (s.failed) return 0;
+        if (!isRelation(s.token.tag)) return x;
+        op = s.token.tag;
+        next(s);
     }
-    return s.failed ? 0 : x;
+}
+
+GRAMMAR_LEVEL double sum(State& s) {
+    double x = 0;
+    for (Tag op = none;;) {
+        const double y = product(s);
+        if (s.failed) return 0;
+        x = op == none ? y : add(s, op, x, y);
+        if (s.failed) return 0;
+        if (!isSumOperator(s.token.tag)) return x;
+        op = s.token.tag;
+        next(s);
+    }
+}
+
+GRAMMAR_LEVEL double product(State& s) {
+    double x = 0;
+    for (Tag op = none;;) {
+        const double y = power(s);
+        if (s.failed) return 0;
+        x = op == none ? y : multiply(s, op, x, y);
+        if (s.failed) return 0;
+        if (!isProductOperator(s.token.tag)) return x;
+        op = s.token.tag;
+        next(s);
+    }
+}
+
+// "2^3^2" is (2^3)^2.
+GRAMMAR_LEVEL double power(State& s) {
+    double x = 0;
+    for (bool first = true;; first = false) {
+        const double y = signedTerm(s);
+        if (s.failed) return 0;
+        x = first ? y : raise(s, x, y);
+        if (s.failed) return 0;
+        if (!isOperator(s, '^')) return x;
+        next(s);
+    }
 }
 
 // At most one sign, binding looser than "^": "-2^2" is (-2)^2.
-double signedTerm(State& s) {
-    if (isOperator(s, '-') || isOperator(s, '+')) {
-        const bool negate = s.token.symbol == '-';
-        next(s);
-        const double x = logicalTerm(s);
-        return negate ? -x : x;
-    }
-    return logicalTerm(s);
+GRAMMAR_LEVEL double signedTerm(State& s) {
+    const bool negate = isOperator(s, '-');
+    if (negate || isOperator(s, '+')) next(s);
+    const double x = logicalTerm(s);
+    return negate ? -x : x;
 }
 
 // The logical operators bind tightest of all; their operands are primaries.
-double logicalTerm(State& s) {
-    double x = primary(s);
-    while (!s.failed && (isWord(s, Word::And) || isWord(s, Word::Or) || isWord(s, Word::Xor))) {
-        const Word op = s.token.word;
-        next(s);
+GRAMMAR_LEVEL double logicalTerm(State& s) {
+    double x = 0;
+    for (Tag op = none;;) {
         const double y = primary(s);
         if (s.failed) return 0;
-        if (std::isnan(x) || std::isnan(y)) {
-            fail(s, ErrorKind::Calculation);
-            return 0;
-        }
-        const bool a = x != 0;
-        const bool b = y != 0;
-        const bool holds = op == Word::And ? a && b : op == Word::Or ? a || b : a != b;
-        x = holds ? 1 : 0;
+        x = op == none ? y : logical(s, op, x, y);
+        if (s.failed) return 0;
+        if (!isLogicalOperator(s.token.tag)) return x;
+        op = s.token.tag;
+        next(s);
     }
-    return s.failed ? 0 : x;
 }
 
 // A function call; the current token is the function's name.
@@ -845,7 +963,7 @@ double request(State& s, Slot& slot) {
 // An argument reference; the current token is "%".
 double argument(State& s) {
     next(s);
-    if (s.token.kind != TokenKind::IntegerNumber) {
+    if (s.token.tag != tagOf(TokenKind::IntegerNumber)) {
         fail(s, ErrorKind::Syntax);
         return 0;
     }
@@ -862,47 +980,46 @@ double argument(State& s) {
     Slot& slot = s.slots[n - 1];
     if (isDelimiter(s, '[')) return element(s, slot);
     if (isDelimiter(s, '(')) return request(s, slot);
-    if (slot.cached) return slot.cachedValue;
+    if (slot.cachedIn == s.evaluationNumber) return slot.cachedValue;
     const ArgumentValue v = readSlot(s, slot);
     if (s.failed) return 0;
     const double value = toReal(s, v);
     if (s.failed) return 0;
     slot.cachedValue = value;
-    slot.cached = true;
+    slot.cachedIn = s.evaluationNumber;
     return value;
 }
 
 double primary(State& s) {
     const Token& t = s.token;
-    switch (t.kind) {
-    case TokenKind::Delimiter:
-        if (t.symbol == '%') return argument(s);
-        if (t.symbol == '(') {
-            if (!enter(s)) return 0;
-            next(s);
-            const double x = comparison(s);
-            if (s.failed || !expect(s, ')')) return 0;
-            leave(s);
-            next(s);
-            return x;
-        }
-        break;
-    case TokenKind::Identifier:
-        if (t.word == Word::Pi || t.word == Word::E) {
-            const double x = t.word == Word::Pi ? piValue : eValue;
-            next(s);
-            return x;
-        }
-        if (t.word == Word::Function) return call(s, functions[t.function]);
-        break;
-    case TokenKind::IntegerNumber:
-    case TokenKind::RealNumber: {
+    switch (t.tag) {
+    case delimiter('%'):
+        return argument(s);
+    case delimiter('('): {
+        if (!enter(s)) return 0;
+        next(s);
+        const double x = comparison(s);
+        if (s.failed || !expect(s, ')')) return 0;
+        leave(s);
+        next(s);
+        return x;
+    }
+    case word(Word::Pi):
+        next(s);
+        return piValue;
+    case word(Word::E):
+        next(s);
+        return eValue;
+    case word(Word::Function):
+        return call(s, functions[t.function]);
+    case tagOf(TokenKind::IntegerNumber):
+    case tagOf(TokenKind::RealNumber): {
         const double x = literal(s);
         if (s.failed) return 0;
         next(s);
         return x;
     }
-    case TokenKind::HexNumber: {
+    case tagOf(TokenKind::HexNumber): {
         const double x = HexToInteger(std::string_view(s.text + t.begin, t.end - t.begin));
         next(s);
         return x;
@@ -962,8 +1079,11 @@ void ExpressionEvaluator::setMessageSink(MessageSink* sink) {
 }
 
 bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues) {
-    for (Slot& slot : slots_)
-        slot.cached = false;
+    if (++evaluationNumber_ == 0) {
+        for (Slot& slot : slots_)
+            slot.cachedIn = 0;
+        evaluationNumber_ = 1;
+    }
     if (errorPosition_ >= 0) previousResult_ = defaultResult_;
     errorKind_.reset();
     errorPosition_ = -1;
@@ -972,13 +1092,14 @@ bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues
     s.text = formula_.data();
     s.slots = slots_.data();
     s.slotCount = slots_.size();
+    s.evaluationNumber = evaluationNumber_;
     s.incoming = incomingValues;
     s.angleFactor = angleUnit_ == AngleUnit::Degrees ? degreeFactor : 1.0;
     s.previousResult = previousResult_;
 
     next(s);
     const double value = comparison(s);
-    if (!s.failed && s.token.kind != TokenKind::End) fail(s, ErrorKind::Syntax);
+    if (!s.failed && s.token.tag != endTag) fail(s, ErrorKind::Syntax);
     std::int32_t delivered = 0;
     if (!s.failed) {
         previousResult_ = value;

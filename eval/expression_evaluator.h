@@ -58,7 +58,7 @@ public:
     struct Slot {
         ArgumentSource* source = nullptr;
         double cachedValue = 0;
-        bool cached = false;
+        std::uint32_t cachedIn = 0; // the number of the evaluation that cached the value
     };
 
 private:
@@ -66,6 +66,7 @@ private:
 
     std::string formula_{'\x01'};
     std::vector<Slot> slots_;
+    std::uint32_t evaluationNumber_ = 0; // clears every cache at once by moving on
     ResultKind resultKind_ = ResultKind::Real;
     AngleUnit angleUnit_ = AngleUnit::Radians;
     double defaultResult_ = 0;

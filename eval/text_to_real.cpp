@@ -1,5 +1,6 @@
 #include "eval/text_to_real.h"
 
+#include <array>
 #include <cmath>
 
 namespace proletnik {
@@ -12,6 +13,26 @@ constexpr std::int64_t exponentCap = 100000;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Below 2^53 every step value * 10 + digit is exact, in extended precision and in double alike,
+// so a leading run of digits can be gathered as an integer with the very same result.
+constexpr std::uint64_t exactLimit = ((std::uint64_t{1} << 53) - 9) / 10;
+
+// The weights of the first fraction digits, formed once by the same rule as the rest.
+constexpr std::size_t tabulatedWeights = 24;
+
+const double* fractionWeights() {
+    static const auto table = [] {
+        std::array<double, tabulatedWeights> w{};
+        double weight = 1;
+        for (double& entry : w) {
+            weight = static_cast<double>(weight * 0.1L);
+            entry = weight;
+        }
+        return w;
+    }();
+    return table.data();
 }
 
 } // namespace
@@ -40,8 +61,12 @@ RealConversion TextToReal(std::string_view text) noexcept {
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) i = 1;
-    double value = 0;
+    std::uint64_t whole = 0;
+    for (; i < text.size() && isDigit(text[i]) && whole <= exactLimit; ++i)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    double value = static_cast<double>(whole);
     double weight = 1;
+    std::size_t fractionDigits = 0;
     bool fraction = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -49,11 +74,13 @@ RealConversion TextToReal(std::string_view text) noexcept {
             const int digit = c - '0';
             if (!fraction) {
                 value = static_cast<double>(static_cast<long double>(value) * 10 + digit);
+                if (std::isinf(value)) return {0, true};
             } else {
-                weight = static_cast<double>(weight * 0.1L);
+                weight = fractionDigits < tabulatedWeights ? fractionWeights()[fractionDigits]
+                                                           : static_cast<double>(weight * 0.1L);
+                ++fractionDigits;
                 value = static_cast<double>(value + static_cast<long double>(digit) * weight);
             }
-            if (std::isinf(value)) return {0, true};
         } else if (c == '.') {
             if (fraction) break;
             fraction = true;
