@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace proletnik::cli {
@@ -48,12 +48,14 @@ public:
     }
 };
 
+// Every slot costs memory up front, and slots past the last ARG only read 0, so a count far
+// beyond any formula's needs is refused rather than allowed to exhaust memory.
+constexpr std::int32_t maximumCount = 1000000;
+
 bool parseCount(const QString& text, std::int32_t& count) {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
-    if (!ok || value < 0 || value > std::numeric_limits<std::int32_t>::max() ||
-        !text.front().isDigit())
-        return false;
+    if (!ok || value < 0 || value > maximumCount || !text.front().isDigit()) return false;
     count = static_cast<std::int32_t>(value);
     return true;
 }
@@ -87,8 +89,9 @@ int runEval(int, char**) {
                 value = word.mid(8);
             }
             if (!parseCount(value, count))
-                return usageError("--count needs a whole number from 0 to 2147483647, not '" +
-                                  value.toStdString() + "'");
+                return usageError("--count needs a whole number from 0 to " +
+                                  std::to_string(maximumCount) + ", not '" + value.toStdString() +
+                                  "'");
         } else {
             return usageError("unknown option '" + word.toStdString() + "'");
         }

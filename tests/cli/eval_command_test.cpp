@@ -99,6 +99,7 @@ TEST(EvalCommand, AUsageErrorIsOneLine) {
         {"--count", "x", "1"},
         {"--count", "-1", "1"},
         {"--count=99999999999", "1"},
+        {"--count=2000000000", "1"}, // would take gigabytes of slots
     };
     for (const auto& words : cases) {
         const EvalRun r = runEval(words);
