@@ -2,6 +2,10 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
+#include "report/report_binding.h"
+#include "report/report_run.h"
+#include "report/report_sequencer.h"
+#include "report/report_template.h"
 #include "ui/coefficients_page.h"
 #include "ui/desktop_setup.h"
 #include "ui/desktop_shell.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -86,6 +91,19 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop)
     model_ = std::make_unique<CalculationModel>(*shared_, messages_);
     coefficientsPage_ = std::make_unique<CoefficientsPage>(model_->parameters(), client_);
     resultsGroup_ = std::make_unique<ResultsGroup>(model_->results(), client_);
+
+    ReportRun::Hooks reportHooks;
+    reportHooks.values = [this] { return reportValues(*model_, QDate::currentDate()); };
+    reportHooks.progress = [this](int value) { setProgress(value); };
+    reportHooks.openDocument = [this](const QString& path) {
+        desktop_->openUrl(QUrl::fromLocalFile(path));
+    };
+    reportHooks.messages = messages_;
+    report_ = std::make_unique<ReportRun>(ReportTemplate::load(), ReportRun::defaultDocumentPath(),
+                                          std::move(reportHooks));
+    reportSequencer_ = std::make_unique<ReportSequencer>(*report_);
+    connect(this, &MainWindow::printRequested, reportSequencer_.get(), &ReportSequencer::print);
+
     inputDataPage_ =
         std::make_unique<InputDataPage>(model_->parameters(), model_->selectors(), client_);
     supportPage_ = std::make_unique<SupportPage>(*shared_, *messages_, client_);

@@ -24,6 +24,8 @@ class InformationWindow;
 class InputDataPage;
 class MessageSink;
 class Page;
+class ReportRun;
+class ReportSequencer;
 class ResultsGroup;
 class SharedValues;
 class SiteButton;
@@ -61,6 +63,9 @@ public:
     CoefficientsPage* coefficientsPage() const { return coefficientsPage_.get(); }
     SupportPage* supportPage() const { return supportPage_.get(); }
     ResultsGroup* resultsGroup() const { return resultsGroup_.get(); }
+    // The report that "Печать" starts, and the timer-driven sequencer that runs it.
+    ReportRun& report() { return *report_; }
+    ReportSequencer& reportSequencer() { return *reportSequencer_; }
     QPushButton* calculateButton() const { return calculateButton_; }
     QPushButton* printButton() const { return printButton_; }
     SiteButton* siteButton() const { return siteButton_; }
@@ -119,6 +124,8 @@ private:
     std::unique_ptr<CalculationModel> model_;
     std::unique_ptr<CoefficientsPage> coefficientsPage_;
     std::unique_ptr<ResultsGroup> resultsGroup_;
+    std::unique_ptr<ReportRun> report_;
+    std::unique_ptr<ReportSequencer> reportSequencer_;
     std::unique_ptr<InputDataPage> inputDataPage_;
     std::unique_ptr<SupportPage> supportPage_;
     std::array<Page*, 3> pages_{};

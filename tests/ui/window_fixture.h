@@ -11,10 +11,12 @@
 #include "ui/input_data_page.h"
 #include "ui/main_window.h"
 #include "ui/parameter_edit.h"
+#include "report/report_run.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,11 @@
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { window->show(); }
+    void SetUp() override {
+        // Reports go to a directory of the test's own, never the working directory.
+        window->report().setDocumentPath(reportDir.filePath(QStringLiteral("Отчет.doc")));
+        window->show();
+    }
 
     proletnik::ParameterEdit* edit(proletnik::Parameter parameter) const {
         const auto& spec = proletnik::parameterSpec(parameter);
@@ -64,6 +70,7 @@ protected:
             window->growth().tick();
     }
 
+    QTemporaryDir reportDir;
     MessageRecorder messages;
     DesktopRecorder desktop;
     std::unique_ptr<proletnik::MainWindow> window =
