@@ -121,6 +121,7 @@ TEST(Literals, DigitByDigitValues) {
         {"0.7", 0.7000000000000001},
         {"0.3", 0.30000000000000004},
         {"0.25", 0.25},
+        {"0.0001", 0.0001}, // the weights 0.1, 0.01, ... are rounded from extended products
         {"0.4", 0.4},
         {"1.3", 1.3},
         {"0.1+0.2=0.3", 1},
@@ -152,13 +153,23 @@ TEST(Grammar, PrecedenceAndAssociativity) {
 
 TEST(Grammar, Violations) {
     const ErrorCase cases[] = {
-        {"2+", Syntax, 2},        {"1)", Syntax, 2},   {"1 2", Syntax, 3},
-        {"1,2", Syntax, 2},       {"(1+2", Syntax, 4}, {"((1)", Syntax, 4},
+        {"2+", Syntax, 2},
+        {"1)", Syntax, 2},
+        {"1 2", Syntax, 3},
+        {"1,2", Syntax, 2},
+        {"(1+2", Syntax, 4},
+        {"((1)", Syntax, 4},
         {"2*-3", Syntax, 2}, // an operator directly followed by a sign
-        {"2^-1", Syntax, 2},      {"--1", Syntax, 1},  {"2 * - 3", Syntax, 4},
+        {"2^-1", Syntax, 2},
+        {"--1", Syntax, 1},
+        {"2 * - 3", Syntax, 4},
         {"0 or -0.5", Syntax, 6}, // the operands of a logical operator are primaries
-        {"div 2", Syntax, 3},     {"and", Syntax, 3},  {"pi(1)", Syntax, 3},
+        {"div 2", Syntax, 3},
+        {"and", Syntax, 3},
+        {"pi(1)", Syntax, 3},
         {"foo(1)", Syntax, 3},
+        {"arccosh(1)", Syntax, 7}, // names match whole, not by their beginning
+        {"sinsinsinsin(1)", Syntax, 12},
     };
     expectErrors(cases);
 }
@@ -235,6 +246,8 @@ TEST(Functions, ExactValues) {
         {"max(1, 5, 2)", 5},
         {"max(1, 2, 3, 4, 5, 6)", 6},
         {"MAX(2, 1)", 2},
+        {"min(0, -0)", 0.0}, // of equal values the earlier one stays
+        {"max(-0, 0)", -0.0},
         {"sqrt(sqr(3) + sqr(4))", 5},
     };
     expectValues(cases);

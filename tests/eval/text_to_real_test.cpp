@@ -23,6 +23,8 @@ TEST(TextToReal, ReadsDigitByDigit) {
         {"0.75", 0.7500000000000001},
         {"1.9", 1.9000000000000001},
         {"0.25", 0.25},
+        {"0.0001", 0.0001},
+        {"0.0007", 0.0007},
         {"0,5", 5}, // only the point is a decimal separator; others are skipped
         {"1 000", 1000},
         {"12abc", 12},
