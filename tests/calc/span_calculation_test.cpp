@@ -13,20 +13,7 @@
 namespace proletnik {
 namespace {
 
-struct RecordedMessage {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-};
-
-class MessageRecorder : public MessageSink {
-public:
-    void showMessage(const std::string& text, const std::string& caption,
-                     MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
-    }
-    std::vector<RecordedMessage> messages;
-};
+using MessageRecorder = MessageLog;
 
 // The ten results worked out from what each quantity means, with the default inputs.
 std::array<double, ResultCount> expectedWithDefaults() {

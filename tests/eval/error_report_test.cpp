@@ -10,20 +10,7 @@ using namespace proletnik;
 
 namespace {
 
-struct Shown {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-};
-
-class RecordingSink : public MessageSink {
-public:
-    void showMessage(const std::string& text, const std::string& caption,
-                     MessageIcon icon) override {
-        shown.push_back({text, caption, icon});
-    }
-    std::vector<Shown> shown;
-};
+using RecordingSink = MessageLog;
 
 TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
     const struct {
@@ -40,10 +27,10 @@ TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
         evaluator.setMessageSink(&sink);
         evaluator.setFormula(c.formula);
         EXPECT_FALSE(evaluator.evaluate());
-        ASSERT_EQ(sink.shown.size(), 1u) << c.formula;
-        EXPECT_EQ(sink.shown[0].text, c.text);
-        EXPECT_EQ(sink.shown[0].caption, "String-Debug");
-        EXPECT_EQ(sink.shown[0].icon, MessageIcon::None);
+        ASSERT_EQ(sink.messages.size(), 1u) << c.formula;
+        EXPECT_EQ(sink.messages[0].text, c.text);
+        EXPECT_EQ(sink.messages[0].caption, "String-Debug");
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::None);
     }
 }
 
@@ -61,7 +48,7 @@ TEST(ErrorReport, AnAttachedHandlerGetsTheKindInsteadAndCanReadThePosition) {
     }
     EXPECT_EQ(received, (std::vector<std::pair<ErrorKind, std::int64_t>>{
                             {ErrorKind::Syntax, 4}, {ErrorKind::Calculation, 8}}));
-    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(static_cast<int>(ErrorKind::Syntax), 0);
     EXPECT_EQ(static_cast<int>(ErrorKind::Calculation), 1);
 
@@ -70,7 +57,7 @@ TEST(ErrorReport, AnAttachedHandlerGetsTheKindInsteadAndCanReadThePosition) {
     evaluator.setFormula("2+");
     evaluator.evaluate();
     EXPECT_EQ(received.size(), 2u);
-    EXPECT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.messages.size(), 1u);
 }
 
 TEST(ErrorReport, MessageTextForAnyPosition) {

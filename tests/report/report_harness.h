@@ -17,21 +17,7 @@
 
 namespace proletnik::testing {
 
-class RecordingSink : public MessageSink {
-public:
-    struct Message {
-        std::string text;
-        std::string caption;
-        MessageIcon icon;
-    };
-    void showMessage(const std::string& text, const std::string& caption,
-                     MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
-        if (whileShown) whileShown();
-    }
-    std::vector<Message> messages;
-    std::function<void()> whileShown; // what happens while the box is open
-};
+using RecordingSink = MessageLog;
 
 inline std::string readFile(const QString& path) {
     QFile file(path);

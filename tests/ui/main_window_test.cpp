@@ -126,7 +126,7 @@ TEST_F(WindowTest, TheGrowthRunsWhileTheCalculationsBoxIsOpen) {
     // under way before the calculation shows its first box.
     retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
     std::vector<bool> running;
-    messages.whileOpen = [&] { running.push_back(window->growthTimer().isActive()); };
+    messages.whileShown = [&] { running.push_back(window->growthTimer().isActive()); };
     window->calculate();
     EXPECT_EQ(running, std::vector<bool>(2, true));
 }

@@ -9,24 +9,8 @@
 #include <string>
 #include <vector>
 
-struct RecordedMessage {
-    std::string text;
-    std::string caption;
-    proletnik::MessageIcon icon;
-    friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
-};
-
-class MessageRecorder : public proletnik::MessageSink {
-public:
-    void showMessage(const std::string& text, const std::string& caption,
-                     proletnik::MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
-        if (whileOpen) whileOpen();
-    }
-    std::vector<RecordedMessage> messages;
-    // Runs while the "box" is open, as the timers would.
-    std::function<void()> whileOpen;
-};
+using RecordedMessage = proletnik::MessageLog::Message;
+using MessageRecorder = proletnik::MessageLog;
 
 class DesktopRecorder : public proletnik::DesktopShell {
 public:
