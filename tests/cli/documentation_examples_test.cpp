@@ -1,0 +1,148 @@
+// The command-line examples of the README and the guide, run as written.
+//
+// An example is a ```console block: each line "$ proletnik ARGS" is run, and
+// the lines up to the next "$ " line or the end of the block are its expected
+// standard output. A command ending in "2>&1" is expected to print those lines
+// on standard output and standard error together. Other "$ " lines (xdg-open,
+// ls) are shown to the reader only. Commands run in a scratch directory that
+// holds a copy of docs/examples, so that relative paths work as they do from
+// the top of the source tree and written files land nowhere else.
+
+#include "proletnik_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace proletnik::cli::testing {
+namespace {
+
+struct Example {
+    std::string where; // file:line of the command
+    QStringList arguments;
+    bool mergeStderr = false;
+    QByteArray expected;
+};
+
+// Splits a command line as a POSIX shell would for the quoting used in the
+// documents: blanks separate words, '...' and "..." group.
+QStringList shellWords(const QString& line, bool& ok) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (const QChar c : line) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                word += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            inWord = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words << word;
+    ok = quote.isNull();
+    return words;
+}
+
+std::vector<Example> examplesOf(const QString& relativePath) {
+    std::vector<Example> examples;
+    QFile file(QStringLiteral(PROLETNIK_SOURCE_DIR "/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ADD_FAILURE() << "cannot read " << relativePath.toStdString();
+        return examples;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    bool inConsole = false;
+    Example* current = nullptr;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!inConsole) {
+            inConsole = line.trimmed() == QLatin1String("```console");
+            continue;
+        }
+        if (line.trimmed() == QLatin1String("```")) {
+            inConsole = false;
+            current = nullptr;
+            continue;
+        }
+        if (line.startsWith(QLatin1String("$ "))) {
+            current = nullptr;
+            QString command = line.mid(2).trimmed();
+            if (!command.startsWith(QLatin1String("proletnik "))) continue;
+            Example example;
+            example.where = relativePath.toStdString() + ":" + std::to_string(i + 1);
+            if (command.endsWith(QLatin1String("2>&1"))) {
+                example.mergeStderr = true;
+                command.chop(4);
+            }
+            bool ok = false;
+            example.arguments = shellWords(command, ok);
+            EXPECT_TRUE(ok) << example.where << ": unbalanced quotes";
+            example.arguments.removeFirst(); // "proletnik"
+            examples.push_back(std::move(example));
+            current = &examples.back();
+            continue;
+        }
+        if (current) current->expected += line.toUtf8() + '\n';
+    }
+    EXPECT_FALSE(inConsole) << relativePath.toStdString() << ": a console block is not closed";
+    return examples;
+}
+
+bool copyDirectory(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) return false;
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), to + QLatin1Char('/') + name)) return false;
+    return true;
+}
+
+class DocumentationExamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
+    const std::vector<Example> examples = examplesOf(QString::fromLatin1(GetParam()));
+    ASSERT_FALSE(examples.empty()) << GetParam() << " shows no example";
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(copyDirectory(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples"),
+                              scratch.filePath(QStringLiteral("docs/examples"))));
+
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.where + ": proletnik " +
+                     example.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess process;
+        process.setWorkingDirectory(scratch.path());
+        if (example.mergeStderr) process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(PROLETNIK_BINARY), example.arguments);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+        // 2 would mean the example's command line is refused.
+        EXPECT_LE(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), example.expected.toStdString());
+        if (!example.mergeStderr) EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentationExamples,
+                         ::testing::Values("README.md", "docs/guide.md"), [](const auto& info) {
+                             return std::string(info.index == 0 ? "Readme" : "Guide");
+                         });
+
+} // namespace
+} // namespace proletnik::cli::testing
