@@ -128,21 +128,23 @@ Refusal parseSlopeIndex(std::string_view text, int& index) {
 }
 
 Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text) {
-    const std::string name(parameterSpec(parameter).name);
-    if (text.empty()) return name + ": the value text is empty";
+    // Only a refusal needs the name as a string; a batch types every cell through here.
+    const auto name = [parameter] { return std::string(parameterSpec(parameter).name); };
+    if (text.empty()) return name() + ": the value text is empty";
     NumericField& field = parameters.field(parameter);
     switch (field.change(std::string(text), static_cast<int>(text.size()))) {
     case ChangeOutcome::Accepted:
         return std::nullopt;
     case ChangeOutcome::Unfinished:
-        return name + ": " + inQuotes(text) + " is an unfinished number";
+        return name() + ": " + inQuotes(text) + " is an unfinished number";
     case ChangeOutcome::EmptyReplaced:
-        return name + ": the value text is empty";
+        return name() + ": the value text is empty";
     case ChangeOutcome::Undone:
         break;
     }
-    if (isValidNumberText(text)) return name + ": " + inQuotes(text) + " is too large for a number";
-    return name + ": " + inQuotes(text) + " is not a number";
+    if (isValidNumberText(text))
+        return name() + ": " + inQuotes(text) + " is too large for a number";
+    return name() + ": " + inQuotes(text) + " is not a number";
 }
 
 Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,

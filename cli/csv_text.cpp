@@ -46,9 +46,16 @@ void splitCsvLine(std::string_view line, char separator, std::vector<std::string
 }
 
 void appendCsvCell(std::string& out, std::string_view cell, char separator) {
-    if (cell.find_first_of(separator == ';'
-                               ? std::string_view(";\"\r\n")
-                               : std::string_view(",\"\r\n")) == std::string_view::npos) {
+    // A plain loop: find_first_of searches the set once per character of the cell, and every
+    // result of a batch passes through here.
+    const char split = separator == ';' ? ';' : ',';
+    bool needsQuotes = false;
+    for (const char c : cell)
+        if (c == split || c == '"' || c == '\r' || c == '\n') {
+            needsQuotes = true;
+            break;
+        }
+    if (!needsQuotes) {
         out.append(cell);
         return;
     }
