@@ -35,6 +35,10 @@ QString fromUtf8(std::string_view text) {
 }
 
 bool readInput(const QString& name, QByteArray& bytes, std::string& refusal) {
+    if (name.isEmpty()) {
+        refusal = "no file name given (FILE, or - for stdin)";
+        return false;
+    }
     QFile file;
     bool opened = false;
     if (name == QStringLiteral("-")) {

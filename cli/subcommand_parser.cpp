@@ -31,6 +31,13 @@ QStringList subcommandWords(int argc, char** argv) {
 }
 
 std::optional<int> SubcommandParser::parse(const QStringList& words) {
+    // Bytes that are not UTF-8 arrive as U+FFFD: a file or parameter named by such a word would
+    // be another one than the user's, so the word is refused as it stands.
+    for (qsizetype i = 1; i < words.size(); ++i)
+        if (words[i].contains(QChar::ReplacementCharacter))
+            return usageError(subcommand_,
+                              "argument " + std::to_string(i + 1) +
+                                  " is not valid UTF-8: " + inQuotes(toUtf8(words[i])));
     if (!parser_.parse(words)) return usageError(subcommand_, toUtf8(parser_.errorText()));
     if (parser_.isSet(QStringLiteral("help"))) {
         writeOut(help_);

@@ -1,0 +1,246 @@
+// Input that the command line must refuse or survive: every case ends with a message that
+// names the problem, and nothing is half done or done to something else than was named.
+
+#include "proletnik_process.h"
+
+#include "cli/command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace proletnik::cli::testing {
+namespace {
+
+std::string repeated(std::string_view piece, int times) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+std::string syntaxErrorAt(long long position) {
+    return "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции " +
+           std::to_string(position) + "\n";
+}
+
+struct InProcessResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the command line inside the test, for what cannot travel through exec(): one argument
+// beyond the system's limit on its length (128 KiB on Linux, less on Windows), and bytes that
+// are not UTF-8, which QProcess would have to encode.
+InProcessResult runInProcess(std::vector<std::string> words) {
+    words.insert(words.begin(), "proletnik");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    InProcessResult result;
+    result.exitCode = run(argc, argv.data());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    result.out = ::testing::internal::GetCapturedStdout();
+    result.err = ::testing::internal::GetCapturedStderr();
+    return result;
+}
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(BadCommandLine, HugeAndDeeplyNestedFormulas) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const std::string megabyteSum = repeated("1+", 500000) + "1";
+    const Case cases[] = {
+        {"a sum of a megabyte", {"eval", megabyteSum}, 0, "500001\n", ""},
+        {"a megabyte ending in an operator",
+         {"eval", repeated("1+", 500000)},
+         1,
+         "",
+         syntaxErrorAt(1000000)},
+        // Refused at the first parenthesis beyond the evaluator's thousand levels, never by
+        // running out of stack.
+        {"100,000 nested parentheses",
+         {"eval", repeated("(", 100000) + "1" + repeated(")", 100000)},
+         1,
+         "",
+         syntaxErrorAt(1001)},
+        {"100,000 nested calls",
+         {"eval", repeated("sqrt(", 100000) + "1" + repeated(")", 100000)},
+         1,
+         "",
+         syntaxErrorAt(1001 * 5)},
+        {"an argument text of a megabyte of digits",
+         {"eval", "%1", repeated("9", 1 << 20)},
+         1,
+         "",
+         "Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 2\n"},
+    };
+    for (const Case& c : cases) {
+        const InProcessResult r = runInProcess(c.words);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
+TEST(BadCommandLine, BytesThatAreNotUtf8) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        int exitCode;
+        const char* message; // a part of the one line on stderr
+    };
+    const Case cases[] = {
+        // The byte reaches the evaluator as a character it does not know.
+        {"in a formula", {"eval", "1+\xff"}, 1, "Обнаружена в позиции 2"},
+        {"in a parameter text", {"calc", "--set", "OuterDiameter=0.1\xff"}, 2, "not valid UTF-8"},
+        {"in a parameter name",
+         {"calc", "--set", "Outer\xc3(Diameter=0.1"},
+         2,
+         "not valid UTF-8"},
+        {"in a batch file name", {"batch", "rows\xfe.csv"}, 2, "not valid UTF-8"},
+        // Written under another name than the one given, the document would be lost to its
+        // reader: refused before anything is written.
+        {"in the document's name", {"report", "--out", "\xff.doc"}, 2, "not valid UTF-8"},
+    };
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const Case& c : cases) {
+        const InProcessResult r = runInProcess(c.words);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.name << ": something was written";
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST(BadCommandLine, EmptyWordsAreRefusedInOneLine) {
+    struct Case {
+        QStringList words;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"eval", ""}, 1, "Обнаружена в позиции 0"},
+        {{"eval", "--count", ""}, 2, "--count needs a whole number"},
+        {{"calc", "--set", ""}, 2, "--set needs NAME=TEXT, not ''"},
+        {{"calc", "--set", "="}, 2, "unknown parameter ''"},
+        {{"calc", "--terrain", ""}, 2, "no terrain entry ''"},
+        {{"calc", "--slope", ""}, 2, "no slope entry ''"},
+        {{"calc", "--format", ""}, 2, "--format must be one of"},
+        {{"calc", ""}, 2, "unexpected argument ''"},
+        {{"batch", ""}, 2, "no file name"},
+        {{"supports", "--format", ""}, 2, "--format must be one of"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = runProletnik(c.words);
+        const std::string shown = c.words.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown;
+        EXPECT_TRUE(r.out.isEmpty()) << shown;
+        EXPECT_NE(r.errText().find(c.message), std::string::npos) << shown << ": " << r.errText();
+        // The evaluator's own message has its two lines; a refusal is one line.
+        EXPECT_EQ(lineCount(r.errText()), c.exitCode == 1 ? 2 : 1) << shown << ": " << r.errText();
+    }
+}
+
+// A first word that is no subcommand starts the desktop program, as it always has; it is
+// named on stderr, so that a mistyped subcommand or option is not taken silently.
+TEST(BadCommandLine, AnUnknownFirstWordIsNamedAndTheDesktopStarts) {
+    const char* words[] = {"evl", "--hepl", "-x", ""};
+    for (const char* word : words) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PROLETNIK_BINARY), {QString::fromUtf8(word)});
+        ASSERT_TRUE(process.waitForStarted(10000)) << word;
+        QByteArray err;
+        const std::string expected = std::string("proletnik: '") + word + "' is not a subcommand";
+        for (int waits = 0; waits < 100 && err.toStdString().find(expected) == std::string::npos;
+             ++waits) {
+            if (!process.waitForReadyRead(300) && process.state() != QProcess::Running) break;
+            err += process.readAllStandardError();
+        }
+        EXPECT_NE(err.toStdString().find(expected), std::string::npos)
+            << word << ": " << err.toStdString();
+        EXPECT_NE(err.toStdString().find("proletnik --help"), std::string::npos) << word;
+        EXPECT_EQ(process.state(), QProcess::Running) << word << ": the desktop program ended";
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+// Files that are no batch input at all, or only partly one.
+TEST(BadCommandLine, BatchFilesThatAreNoTable) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an empty file", "", 2, "the input is empty"},
+        {"only a byte order mark", "\xef\xbb\xbf", 2, "the input is empty"},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 2, "unknown column"},
+        {"a header of separators only", ",,,\n1,2,3,4\n", 2, "column 1 of the header has no name"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("rows.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const ProcessResult r = runProletnik({QStringLiteral("batch"), path});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        EXPECT_NE(r.errText().find(c.message), std::string::npos) << c.name << ": " << r.errText();
+        EXPECT_EQ(lineCount(r.errText()), 1) << c.name << ": " << r.errText();
+    }
+}
+
+// A row that cannot be read is answered in its own row; the rows around it are calculated.
+TEST(BadCommandLine, BadBatchRowsAreAnsweredInTheirRow) {
+    const QByteArray input = "OuterDiameter,WallThickness\n"
+                             "0.1,0.004\n"
+                             "\xff\xfe,0.004\n"
+                             "0.1\x01,0.004\n" +
+                             QByteArray(repeated("1", 1000).c_str()) + ",0.004\n" + "0.12,0.004\n";
+    const ProcessResult r = runProletnik({QStringLiteral("batch")}, input);
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = r.outLines();
+    ASSERT_EQ(lines.size(), 6) << r.outText();
+    const auto errorsOf = [&](int row) { return lines[row].section(QLatin1Char(','), -1); };
+    EXPECT_TRUE(errorsOf(1).isEmpty()) << lines[1].toStdString();
+    EXPECT_NE(errorsOf(2).toStdString().find("OuterDiameter: "), std::string::npos);
+    EXPECT_NE(errorsOf(3).toStdString().find("is not a number"), std::string::npos);
+    EXPECT_NE(errorsOf(4).toStdString().find("too large for a number"), std::string::npos);
+    EXPECT_TRUE(errorsOf(5).isEmpty()) << lines[5].toStdString();
+    EXPECT_EQ(lines[1].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "first row computed";
+    EXPECT_EQ(lines[5].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "last row computed";
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
