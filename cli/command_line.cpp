@@ -1,9 +1,12 @@
 #include "cli/command_line.h"
 
+#include "calc/parameter_set.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace proletnik::cli {
 
@@ -29,28 +32,78 @@ constexpr Subcommand subcommands[] = {
     {"report", runReport},
 };
 
+// The parameters a user may type into, from the parameter table, wrapped to the
+// width of the rest of the text.
+std::string settableParameterNames() {
+    std::string lines, line = "  ";
+    for (const auto& spec : ParameterTable) {
+        if (spec.kind != ParameterKind::Typed && spec.kind != ParameterKind::TypedAndSelectorFilled)
+            continue;
+        if (line.size() > 2 && line.size() + 1 + spec.name.size() > 78) {
+            lines.append(line).append("\n");
+            line = "  ";
+        }
+        if (line.size() > 2) line += ' ';
+        line.append(spec.name);
+    }
+    return lines.append(line).append("\n");
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: proletnik [SUBCOMMAND [ARGS...]]\n"
+        "\n"
+        "Пролетник: loads per metre, design resistance and maximum spans between\n"
+        "supports of above-ground gas pipelines (SP 42-102-2004). Without arguments\n"
+        "it starts the desktop program; a subcommand runs on the command line.\n"
+        "\n"
+        "Subcommands:\n"
+        "  calc [--set NAME=TEXT]... [--terrain I] [--slope I] [--format text|json|csv]\n"
+        "      One span calculation from the defaults, with the changes applied in the\n"
+        "      order given: --set types TEXT into the parameter NAME, --terrain chooses\n"
+        "      terrain entry I (0 to 2), --slope slope entry I (0 to 10).\n"
+        "        proletnik calc --set OuterDiameter=0.108 --terrain 2 --format json\n"
+        "\n"
+        "  supports [DIAMETER] [--format text|json]\n"
+        "      The support pipe table, with the row recommended for an outer diameter\n"
+        "      in metres (default 0.089) marked.\n"
+        "        proletnik supports 0.159\n"
+        "\n"
+        "  batch [FILE|-] [--format csv|json]\n"
+        "      One calculation per line of a CSV file (standard input for - or no\n"
+        "      FILE) whose header names the columns: parameters, terrain, slope.\n"
+        "        proletnik batch pipes.csv\n"
+        "\n"
+        "  report [--out FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+        "      One calculation, as calc does, its calculation sheet written to FILE\n"
+        "      (default: Отчет.doc in the working directory); nothing is opened.\n"
+        "        proletnik report --set OuterDiameter=0.159 --out sheet.doc\n"
+        "\n"
+        "  eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
+        "      Evaluates one formula with the program's evaluator; ARG i answers %i.\n"
+        "      --degrees: trigonometry in degrees; --integer: the result rounded to\n"
+        "      an integer; --count: the number of argument slots (32).\n"
+        "        proletnik eval \"pi*%1^2/4\" 0.089\n"
+        "\n"
+        "Parameters for --set and batch columns (names ignore case):\n";
+    text += settableParameterNames();
+    text += "\n"
+            "Options:\n"
+            "  -h, --help     show this text\n"
+            "  --version      show the program's version\n"
+            "  calc, supports, batch and report explain themselves with --help.\n"
+            "\n"
+            "Exit status: 0 when everything succeeded, 1 when a step, a batch row, the\n"
+            "diameter or the report failed, 2 when the command line or the input was\n"
+            "refused. See also: man proletnik.\n";
+    return text;
+}
+
 } // namespace
 
 const char* usage() {
-    return "Usage: proletnik [SUBCOMMAND [ARGS...]]\n"
-           "\n"
-           "Without arguments starts the desktop program.\n"
-           "\n"
-           "Subcommands:\n"
-           "  eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
-           "                 evaluate one formula, printing the result\n"
-           "  calc [--set NAME=TEXT]... [--terrain I] [--slope I] [--format text|json|csv]\n"
-           "                 one span calculation from the defaults with the changes given\n"
-           "  supports [DIAMETER] [--format text|json]\n"
-           "                 the support pipe sizes for an outer diameter in metres\n"
-           "  batch [FILE|-] [--format csv|json]\n"
-           "                 one calculation per row of a CSV file\n"
-           "  report [--out FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
-           "                 write the calculation sheet of one calculation (Отчет.doc)\n"
-           "\n"
-           "Options:\n"
-           "  --help         show this text\n"
-           "  --version      show the program's version\n";
+    static const std::string text = usageText();
+    return text.c_str();
 }
 
 bool handles(const char* word) {

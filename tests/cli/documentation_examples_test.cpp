@@ -7,6 +7,9 @@
 // ls) are shown to the reader only. Commands run in a scratch directory that
 // holds a copy of docs/examples, so that relative paths work as they do from
 // the top of the source tree and written files land nowhere else.
+//
+// The example lines of "proletnik --help" and of the man page must run as
+// written, too (their output is not shown, so only the exit status counts).
 
 #include "proletnik_process.h"
 
@@ -111,6 +114,62 @@ bool copyDirectory(const QString& from, const QString& to) {
     return true;
 }
 
+// A scratch working directory with docs/examples, and pipes.csv at its top for the
+// examples that name it so.
+bool prepareScratch(const QTemporaryDir& scratch) {
+    const QString examples = QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples");
+    return copyDirectory(examples, scratch.filePath(QStringLiteral("docs/examples"))) &&
+           QFile::copy(examples + QStringLiteral("/pipes.csv"),
+                       scratch.filePath(QStringLiteral("pipes.csv")));
+}
+
+// "proletnik ..." lines of the --help text: the indented example lines.
+std::vector<QStringList> helpExamples() {
+    std::vector<QStringList> examples;
+    const auto run = runProletnik({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const QString& line : run.outLines()) {
+        if (!line.startsWith(QLatin1String("        proletnik "))) continue;
+        bool ok = false;
+        QStringList words = shellWords(line.trimmed(), ok);
+        EXPECT_TRUE(ok) << line.toStdString();
+        words.removeFirst();
+        examples.push_back(words);
+    }
+    return examples;
+}
+
+// "proletnik ..." lines between .nf and .fi of the man page, with troff's
+// escapes of "-" undone and the lines that end in "\\e" joined to the next.
+std::vector<QStringList> manPageExamples() {
+    std::vector<QStringList> examples;
+    QFile file(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/proletnik.1"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ADD_FAILURE() << "cannot read docs/proletnik.1";
+        return examples;
+    }
+    bool filled = true;
+    QString command;
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String(".nf"))) filled = false;
+        if (line.startsWith(QLatin1String(".fi"))) filled = true;
+        if (filled || (command.isEmpty() && !line.startsWith(QLatin1String("proletnik "))))
+            continue;
+        line.replace(QLatin1String("\\-"), QLatin1String("-"));
+        const bool continued = line.endsWith(QLatin1String("\\e"));
+        if (continued) line.chop(2);
+        command += line.trimmed() + QLatin1Char(' ');
+        if (continued) continue;
+        bool ok = false;
+        QStringList words = shellWords(command.trimmed(), ok);
+        EXPECT_TRUE(ok) << command.toStdString();
+        words.removeFirst();
+        examples.push_back(words);
+        command.clear();
+    }
+    return examples;
+}
+
 class DocumentationExamples : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
@@ -119,8 +178,7 @@ TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
 
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    ASSERT_TRUE(copyDirectory(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples"),
-                              scratch.filePath(QStringLiteral("docs/examples"))));
+    ASSERT_TRUE(prepareScratch(scratch));
 
     for (const Example& example : examples) {
         SCOPED_TRACE(example.where + ": proletnik " +
@@ -135,7 +193,32 @@ TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
         // 2 would mean the example's command line is refused.
         EXPECT_LE(process.exitCode(), 1) << process.readAllStandardError().toStdString();
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), example.expected.toStdString());
-        if (!example.mergeStderr) EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+        if (!example.mergeStderr) {
+            EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+        }
+    }
+}
+
+TEST(CommandExamples, HelpAndManPageExamplesRun) {
+    std::vector<QStringList> examples = helpExamples();
+    // Every subcommand shows an example.
+    EXPECT_GE(examples.size(), 5u);
+    const std::vector<QStringList> manPage = manPageExamples();
+    EXPECT_GE(manPage.size(), 5u);
+    examples.insert(examples.end(), manPage.begin(), manPage.end());
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(prepareScratch(scratch));
+    for (const QStringList& arguments : examples) {
+        const std::string shown = "proletnik " + arguments.join(QLatin1Char(' ')).toStdString();
+        QProcess process;
+        process.setWorkingDirectory(scratch.path());
+        process.start(QStringLiteral(PROLETNIK_BINARY), arguments);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000)) << shown;
+        EXPECT_EQ(process.exitCode(), 0)
+            << shown << ": " << process.readAllStandardError().toStdString();
     }
 }
 
