@@ -11,6 +11,7 @@ PROLETNIK_PACKAGES=(
     libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation
+    desktop-file-utils
 )
 
 proletnik_missing_packages() {
