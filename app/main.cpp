@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && proletnik::cli::handles(argv[1])) return proletnik::cli::run(argc, argv);
 
     QApplication app(argc, argv);
+    // Lets Wayland compositors match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("proletnik"));
     // Anything else starts the desktop program. A word left over once Qt has taken its own
     // options is named, so that a mistyped subcommand or option is not passed over silently.
     if (const QStringList words = QCoreApplication::arguments(); words.size() > 1)
