@@ -75,6 +75,8 @@ struct Token {
     unsigned char function = 0; // index into the function table for Word::Function
     bool hasExponent = false;
     bool negativeExponent = false;
+    bool shortDecimal = false; // digits only, at most 15 of them: `digits` holds their value
+    std::uint64_t digits = 0;  // a decimal number's leading digits as an integer
     // Numbers: the digits (with the point) of the mantissa or the hexadecimal digits, and the
     // exponent digits of a decimal number written with "E".
     std::size_t begin = 0;
@@ -372,6 +374,17 @@ Tag lookUp(Token& token, std::uint64_t key, std::size_t length) {
 // ---------------------------------------------------------------------------------------------
 // The scanner.
 
+#if defined(__GNUC__)
+#define ALWAYS_INLINE [[gnu::always_inline]] inline
+#define OUT_OF_LINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define ALWAYS_INLINE __forceinline
+#define OUT_OF_LINE __declspec(noinline)
+#else
+#define ALWAYS_INLINE inline
+#define OUT_OF_LINE
+#endif
+
 // What the first character of a token makes of it.
 enum class CharClass : unsigned char {
     Other, // an invalid token that does not move the scan position
@@ -386,25 +399,32 @@ enum class CharClass : unsigned char {
     Letter,
 };
 
+// The class of every character, with the tag of the delimiters and operators, which are a
+// token by themselves.
+struct CharInfo {
+    CharClass kind = CharClass::Other;
+    Tag tag = invalidTag;
+};
+
 constexpr auto charClasses = [] {
-    std::array<CharClass, 256> classes{};
-    classes[' '] = classes['\t'] = CharClass::Blank;
-    classes[static_cast<unsigned char>(endMarker)] = CharClass::End;
+    std::array<CharInfo, 256> classes{};
+    classes[' '] = classes['\t'] = {CharClass::Blank};
+    classes[static_cast<unsigned char>(endMarker)] = {CharClass::End};
     for (int c = '0'; c <= '9'; ++c)
-        classes[c] = CharClass::Digit;
-    classes['.'] = CharClass::Point;
-    classes['$'] = CharClass::Dollar;
-    for (unsigned char c : {'%', '(', ')', ',', '[', ']', '='})
-        classes[c] = CharClass::Delimiter;
-    classes['<'] = classes['>'] = CharClass::Relation;
-    for (unsigned char c : {'*', '+', '-', '/', '^'})
-        classes[c] = CharClass::Operator;
+        classes[c] = {CharClass::Digit};
+    classes['.'] = {CharClass::Point};
+    classes['$'] = {CharClass::Dollar};
+    for (char c : {'%', '(', ')', ',', '[', ']', '='})
+        classes[static_cast<unsigned char>(c)] = {CharClass::Delimiter, delimiter(c)};
+    classes['<'] = classes['>'] = {CharClass::Relation};
+    for (char c : {'*', '+', '-', '/', '^'})
+        classes[static_cast<unsigned char>(c)] = {CharClass::Operator, operatorTag(c)};
     // Latin letters, "_" and the windows-1251 letters 192-255.
     for (int c = 'A'; c <= 'Z'; ++c)
-        classes[c] = classes[c + 'a' - 'A'] = CharClass::Letter;
-    classes['_'] = CharClass::Letter;
+        classes[c] = classes[c + 'a' - 'A'] = {CharClass::Letter};
+    classes['_'] = {CharClass::Letter};
     for (int c = 192; c <= 255; ++c)
-        classes[c] = CharClass::Letter;
+        classes[c] = {CharClass::Letter};
     return classes;
 }();
 
@@ -418,16 +438,25 @@ bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t';
 }
 bool continuesIdentifier(unsigned char c) {
-    const CharClass k = charClasses[c];
+    const CharClass k = charClasses[c].kind;
     return k == CharClass::Letter || k == CharClass::Digit;
 }
+
+// Below 10^15 a run of digits is an integer that a double holds exactly: the value of a short
+// integer literal or argument number is at hand without converting its text.
+constexpr std::size_t shortDecimalDigits = 15;
 
 // The rest of a decimal number from its first character: digits, a point with digits, and an
 // exponent after blanks. Returns the position after it.
 std::size_t scanDecimal(Token& token, const unsigned char* t, std::size_t p) {
     token.begin = p;
-    while (isDigit(t[p]))
+    std::uint64_t digits = 0;
+    while (isDigit(t[p])) {
+        digits = digits * 10 + (t[p] - '0');
         ++p;
+    }
+    token.digits = digits;
+    token.shortDecimal = p - token.begin <= shortDecimalDigits;
     token.tag = tagOf(TokenKind::IntegerNumber);
     if (t[p] == '.') {
         ++p;
@@ -438,6 +467,7 @@ std::size_t scanDecimal(Token& token, const unsigned char* t, std::size_t p) {
             return p;
         }
         token.tag = tagOf(TokenKind::RealNumber);
+        token.shortDecimal = false;
     }
     token.end = p;
     token.hasExponent = false;
@@ -478,15 +508,15 @@ std::size_t scanHex(Token& token, const unsigned char* t, std::size_t p) {
     return p;
 }
 
-// Reads one token from the scan position.
-void next(State& s) {
+// Reads any token from the scan position.
+OUT_OF_LINE void scanToken(State& s) {
     const auto* t = reinterpret_cast<const unsigned char*>(s.text);
     std::size_t p = s.position;
     Token& token = s.token;
     while (isBlank(t[p]))
         ++p;
     const unsigned char c = t[p];
-    switch (charClasses[c]) {
+    switch (charClasses[c].kind) {
     case CharClass::End:
         token.tag = endTag;
         break;
@@ -503,7 +533,7 @@ void next(State& s) {
         p = scanHex(token, t, p + 1);
         break;
     case CharClass::Delimiter:
-        token.tag = delimiter(static_cast<char>(c));
+        token.tag = charClasses[c].tag;
         ++p;
         break;
     case CharClass::Relation:
@@ -520,7 +550,7 @@ void next(State& s) {
         while (isBlank(t[p]))
             ++p;
         // An operator directly followed by a sign is refused: "2*-3" must be written "2*(-3)".
-        token.tag = t[p] == '+' || t[p] == '-' ? invalidTag : operatorTag(static_cast<char>(c));
+        token.tag = t[p] == '+' || t[p] == '-' ? invalidTag : charClasses[c].tag;
         break;
     case CharClass::Letter: {
         std::uint64_t key = 0;
@@ -542,6 +572,22 @@ void next(State& s) {
         break;
     }
     s.position = p;
+}
+
+// Reads one token from the scan position. The most common tokens, a delimiter and an operator
+// directly followed by its operand, are taken here; everything else by scanToken.
+ALWAYS_INLINE void next(State& s) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    const std::size_t p = s.position;
+    const CharInfo& c = charClasses[t[p]];
+    if (c.kind == CharClass::Delimiter ||
+        (c.kind == CharClass::Operator && charClasses[t[p + 1]].kind != CharClass::Blank &&
+         t[p + 1] != '+' && t[p + 1] != '-')) {
+        s.token.tag = c.tag;
+        s.position = p + 1;
+        return;
+    }
+    scanToken(s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -601,7 +647,7 @@ std::int64_t roundedInteger(State& s, double v) {
 // Beyond this an exponent overflows or vanishes in extended precision anyway.
 constexpr std::int64_t exponentCap = 100000;
 
-double literal(State& s) {
+OUT_OF_LINE double literal(State& s) {
     const Token& t = s.token;
     RealConversion c = TextToReal(std::string_view(s.text + t.begin, t.end - t.begin));
     if (!c.overflow && t.hasExponent) {
@@ -750,20 +796,12 @@ bool isLogicalOperator(Tag t) {
 
 constexpr Tag none = invalidTag;
 
-#if defined(__GNUC__)
-#define GRAMMAR_LEVEL [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define GRAMMAR_LEVEL __forceinline
-#else
-#define GRAMMAR_LEVEL inline
-#endif
-
 double primary(State& s);
-GRAMMAR_LEVEL double logicalTerm(State& s);
-GRAMMAR_LEVEL double signedTerm(State& s);
-GRAMMAR_LEVEL double power(State& s);
-GRAMMAR_LEVEL double product(State& s);
-GRAMMAR_LEVEL double sum(State& s);
+ALWAYS_INLINE double logicalTerm(State& s);
+ALWAYS_INLINE double signedTerm(State& s);
+ALWAYS_INLINE double power(State& s);
+ALWAYS_INLINE double product(State& s);
+ALWAYS_INLINE double sum(State& s);
 
 double comparison(State& s) {
     double x = 0;
@@ -778,7 +816,7 @@ double comparison(State& s) {
     }
 }
 
-GRAMMAR_LEVEL double sum(State& s) {
+ALWAYS_INLINE double sum(State& s) {
     double x = 0;
     for (Tag op = none;;) {
         const double y = product(s);
@@ -791,7 +829,7 @@ GRAMMAR_LEVEL double sum(State& s) {
     }
 }
 
-GRAMMAR_LEVEL double product(State& s) {
+ALWAYS_INLINE double product(State& s) {
     double x = 0;
     for (Tag op = none;;) {
         const double y = power(s);
@@ -805,7 +843,7 @@ GRAMMAR_LEVEL double product(State& s) {
 }
 
 // "2^3^2" is (2^3)^2.
-GRAMMAR_LEVEL double power(State& s) {
+ALWAYS_INLINE double power(State& s) {
     double x = 0;
     for (bool first = true;; first = false) {
         const double y = signedTerm(s);
@@ -818,7 +856,7 @@ GRAMMAR_LEVEL double power(State& s) {
 }
 
 // At most one sign, binding looser than "^": "-2^2" is (-2)^2.
-GRAMMAR_LEVEL double signedTerm(State& s) {
+ALWAYS_INLINE double signedTerm(State& s) {
     const bool negate = isOperator(s, '-');
     if (negate || isOperator(s, '+')) next(s);
     const double x = logicalTerm(s);
@@ -826,7 +864,7 @@ GRAMMAR_LEVEL double signedTerm(State& s) {
 }
 
 // The logical operators bind tightest of all; their operands are primaries.
-GRAMMAR_LEVEL double logicalTerm(State& s) {
+ALWAYS_INLINE double logicalTerm(State& s) {
     double x = 0;
     for (Tag op = none;;) {
         const double y = primary(s);
@@ -840,7 +878,7 @@ GRAMMAR_LEVEL double logicalTerm(State& s) {
 }
 
 // A function call; the current token is the function's name.
-double call(State& s, const Function& f) {
+OUT_OF_LINE double call(State& s, const Function& f) {
     next(s);
     if (!expect(s, '(') || !enter(s)) return 0;
     next(s);
@@ -906,7 +944,7 @@ ArgumentValue readSlot(State& s, const Slot& slot) {
 }
 
 // %N[i] and %N[i,j]; the current token is "[".
-double element(State& s, Slot& slot) {
+OUT_OF_LINE double element(State& s, Slot& slot) {
     if (!enter(s)) return 0;
     next(s);
     const double first = comparison(s);
@@ -945,7 +983,7 @@ double element(State& s, Slot& slot) {
 }
 
 // %N(request); the current token is "(".
-double request(State& s, Slot& slot) {
+OUT_OF_LINE double request(State& s, Slot& slot) {
     if (!enter(s)) return 0;
     next(s);
     const double r = comparison(s);
@@ -968,11 +1006,19 @@ double argument(State& s) {
         return 0;
     }
     std::size_t n = 0;
-    for (std::size_t i = s.token.begin; i < s.token.end; ++i) {
-        n = n * 10 + static_cast<std::size_t>(s.text[i] - '0');
+    if (s.token.shortDecimal) {
+        n = s.token.digits;
         if (n > s.slotCount) {
             fail(s, ErrorKind::Syntax);
             return 0;
+        }
+    } else {
+        for (std::size_t i = s.token.begin; i < s.token.end; ++i) {
+            n = n * 10 + static_cast<std::size_t>(s.text[i] - '0');
+            if (n > s.slotCount) {
+                fail(s, ErrorKind::Syntax);
+                return 0;
+            }
         }
     }
     next(s);
@@ -1014,8 +1060,13 @@ double primary(State& s) {
         return call(s, functions[t.function]);
     case tagOf(TokenKind::IntegerNumber):
     case tagOf(TokenKind::RealNumber): {
-        const double x = literal(s);
-        if (s.failed) return 0;
+        double x;
+        if (t.shortDecimal && !t.hasExponent) {
+            x = static_cast<double>(t.digits);
+        } else {
+            x = literal(s);
+            if (s.failed) return 0;
+        }
         next(s);
         return x;
     }
