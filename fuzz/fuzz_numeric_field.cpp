@@ -8,6 +8,7 @@
 // as a length byte and that many bytes.
 
 #include "calc/numeric_field.h"
+#include "eval/text_to_real.h"
 
 #include <cmath>
 #include <cstddef>
@@ -123,9 +124,26 @@ private:
     std::size_t at_ = 0;
 };
 
+// A valid text whose value lies beyond the double range, read with the blanks inside the
+// exponent left out, as the field reads them.
+bool beyondRange(std::string_view text) {
+    std::string joined;
+    bool exponent = false;
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') exponent = true;
+        if (exponent && (c == ' ' || c == '\t')) continue;
+        joined += c;
+    }
+    return proletnik::TextToReal(joined).overflow;
+}
+
 // The field's verdict on a text it was handed, against the grammar.
 void checkOutcome(const NumericField& field, const std::string& handed, ChangeOutcome outcome,
                   const std::string& acceptedBefore) {
+    if (proletnik::isValidNumberText(handed) != valid(handed))
+        fault("the field's grammar disagrees on a valid text", handed);
+    if (proletnik::isUnfinishedNumberText(handed) != unfinished(handed))
+        fault("the field's grammar disagrees on an unfinished text", handed);
     switch (outcome) {
     case ChangeOutcome::Accepted:
         if (!valid(handed)) fault("accepted a text that is not a number", handed);
@@ -145,7 +163,7 @@ void checkOutcome(const NumericField& field, const std::string& handed, ChangeOu
     case ChangeOutcome::Undone:
         // A valid text is undone only when its value lies beyond the double range.
         if (valid(handed)) {
-            if (proletnik::numberTextValue(handed)) fault("undid a number in range", handed);
+            if (!beyondRange(handed)) fault("undid a number in range", handed);
         } else if (unfinished(handed) && !handed.empty()) {
             fault("undid an unfinished number", handed);
         }
