@@ -590,6 +590,34 @@ ALWAYS_INLINE void next(State& s) {
     scanToken(s);
 }
 
+// The token after "%" is mostly an argument number of a digit or two standing directly before
+// an operator or delimiter: that is taken here, everything else by scanToken.
+ALWAYS_INLINE void nextAfterPercent(State& s) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    const std::size_t begin = s.position;
+    std::size_t p = begin;
+    std::uint64_t digits = 0;
+    while (isDigit(t[p])) {
+        digits = digits * 10 + (t[p] - '0');
+        ++p;
+    }
+    // A point, a blank (before an exponent) or a letter ("E", "x") would make it another token.
+    const CharClass after = charClasses[t[p]].kind;
+    if (p == begin || p - begin > shortDecimalDigits || after == CharClass::Point ||
+        after == CharClass::Blank || after == CharClass::Letter) {
+        scanToken(s);
+        return;
+    }
+    Token& token = s.token;
+    token.tag = tagOf(TokenKind::IntegerNumber);
+    token.begin = begin;
+    token.end = p;
+    token.digits = digits;
+    token.shortDecimal = true;
+    token.hasExponent = false;
+    s.position = p;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Helpers of the grammar.
 
@@ -1000,7 +1028,7 @@ OUT_OF_LINE double request(State& s, Slot& slot) {
 
 // An argument reference; the current token is "%".
 double argument(State& s) {
-    next(s);
+    nextAfterPercent(s);
     if (s.token.tag != tagOf(TokenKind::IntegerNumber)) {
         fail(s, ErrorKind::Syntax);
         return 0;
@@ -1038,6 +1066,7 @@ double argument(State& s) {
 
 double primary(State& s) {
     const Token& t = s.token;
+    if (t.tag == delimiter('%')) return argument(s);
     switch (t.tag) {
     case delimiter('%'):
         return argument(s);
