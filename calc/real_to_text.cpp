@@ -1,5 +1,6 @@
 #include "calc/real_to_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -8,6 +9,16 @@ namespace proletnik {
 namespace {
 
 constexpr int significantDigits = 15;
+
+// "00" to "99", two characters each.
+constexpr auto digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 } // namespace
 
@@ -38,11 +49,16 @@ std::string RealToText(double value) {
         --n;
         d = std::rint(x);
     }
+    // Fifteen digits: the last alone, then seven pairs, which halves the divisions.
     char digits[significantDigits];
     auto whole = static_cast<std::uint64_t>(d);
-    for (int i = significantDigits - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
+    digits[significantDigits - 1] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+    for (int i = significantDigits - 1; i > 0; i -= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        digits[i - 2] = digitPairs[pair];
+        digits[i - 1] = digitPairs[pair + 1];
     }
 
     std::string text;
