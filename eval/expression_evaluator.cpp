@@ -1068,8 +1068,6 @@ double primary(State& s) {
     const Token& t = s.token;
     if (t.tag == delimiter('%')) return argument(s);
     switch (t.tag) {
-    case delimiter('%'):
-        return argument(s);
     case delimiter('('): {
         if (!enter(s)) return 0;
         next(s);
