@@ -8,12 +8,14 @@
 namespace proletnik::bench {
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
+    // With repetitions only the median is kept: it is the figure least moved by a busy
+    // machine. A single run is kept as it is.
+    const bool repeated = std::any_of(
+        runs.begin(), runs.end(), [](const Run& run) { return run.run_type == Run::RT_Aggregate; });
     std::vector<Run> shown;
     for (const Run& run : runs) {
-        const bool repeated = run.run_type == Run::RT_Aggregate;
-        // With repetitions only the median is kept: it is the figure least moved by a busy
-        // machine. A single run is kept as it is.
-        if (repeated && run.aggregate_name != "median") continue;
+        if (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median"))
+            continue;
         shown.push_back(run);
         if (run.iterations == 0) continue; // the benchmark skipped itself with an error
         Figure figure;
@@ -23,8 +25,6 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
             figure.counters[name] = counter.value;
         figures_[run.run_name.str()] = figure;
     }
-    // A benchmark repeated several times also reports its single runs first; those were
-    // dropped above, and an empty report would still print a line.
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
