@@ -68,6 +68,16 @@ RealConversion TextToReal(std::string_view text) noexcept {
     double weight = 1;
     std::size_t fractionDigits = 0;
     bool fraction = false;
+    if (i < text.size() && text[i] == '.') {
+        // The digits right after the point, as the loop below would take them, without its
+        // tests for every other kind of character.
+        fraction = true;
+        const double* weights = fractionWeights();
+        for (++i; i < text.size() && isDigit(text[i]) && fractionDigits < tabulatedWeights; ++i) {
+            weight = weights[fractionDigits++];
+            value = static_cast<double>(value + static_cast<long double>(text[i] - '0') * weight);
+        }
+    }
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
