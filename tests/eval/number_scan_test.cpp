@@ -1,0 +1,95 @@
+// Numbers at the edges of the scan's short digit runs: a run of up to 15 digits standing right
+// before an operator, a delimiter or the end carries its value from the scan, and anything
+// else (a longer run, a point, a blank or a letter after the digits) is read the long way.
+// Both ways must give the same numbers, argument numbers and errors.
+
+#include "evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+using namespace proletnik;
+using namespace proletnik::testing;
+
+namespace {
+
+// Slot N answers N * 1.5.
+class SlotValue : public ArgumentSource {
+public:
+    explicit SlotValue(int slot) : value_(slot * 1.5) {}
+    ArgumentValue read() override { return ArgumentValue::fromReal(value_); }
+
+private:
+    double value_;
+};
+
+struct Case {
+    std::string_view formula;
+    double value;                  // when it succeeds
+    std::optional<ErrorKind> kind; // when it fails
+    std::int64_t position = -1;
+};
+
+Outcome evaluateWithSlots(std::string_view formula) {
+    static SlotValue slots[] = {SlotValue(1), SlotValue(2), SlotValue(3)};
+    ExpressionEvaluator evaluator;
+    evaluator.setErrorHandler([](ErrorKind) {});
+    for (int i = 0; i < 3; ++i)
+        evaluator.bind(i + 1, &slots[i]);
+    evaluator.setFormula(formula);
+    Outcome o;
+    o.ok = evaluator.evaluate();
+    o.value = evaluator.result();
+    o.kind = evaluator.errorKind();
+    o.position = evaluator.errorPosition();
+    return o;
+}
+
+TEST(NumberScan, RunsOnBothSidesOfTheShortLength) {
+    const Case cases[] = {
+        {"999999999999999", 999999999999999.0, {}},   // 15 digits
+        {"1000000000000000", 1e15, {}},               // 16 digits
+        {"9007199254740993", 9007199254740992.0, {}}, // 2^53 + 1 rounds to even
+        // Digit by digit, rounded at each step: one step below the double nearest to it.
+        {"2326406840904628101", 0x1.024875915945bp+61, {}},
+        {"2*10", 20, {}},
+        {"10.5*2", 21, {}},
+        {"12 e3", 12000, {}},
+        {"12e3", 12000, {}},
+        {"7*0x1f", 217, {}},
+        {"0x", 0, ErrorKind::Syntax, 2},
+        {"%2*10", 30, {}},
+        {"%2*10.5", 31.5, {}},
+        {"%1+%2", 4.5, {}},
+        {"%1 + %2", 4.5, {}},
+        {"%1<2", 1, {}},
+        {"%1", 1.5, {}},
+        {"%000000000000001", 1.5, {}},  // 15 digits
+        {"%0000000000000001", 1.5, {}}, // 16 digits, still slot 1
+        {"%99999999999999999999", 0, ErrorKind::Syntax, 21},
+        {"%33", 0, ErrorKind::Syntax, 3},
+        {"%1e5", 0, ErrorKind::Syntax, 4},
+        {"%1 e5", 0, ErrorKind::Syntax, 5},
+        {"%1e+5", 0, ErrorKind::Syntax, 5},
+        {"%1 e+5", 0, ErrorKind::Syntax, 6},
+        {"%1.", 0, ErrorKind::Syntax, 3},
+        {"%1.5", 0, ErrorKind::Syntax, 4},
+        {"%1?", 0, ErrorKind::Syntax, 2},
+        {"%1)", 0, ErrorKind::Syntax, 3},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = evaluateWithSlots(c.formula);
+        if (c.kind) {
+            EXPECT_FALSE(o.ok) << c.formula;
+            EXPECT_EQ(kindName(o.kind), kindName(c.kind)) << c.formula;
+            EXPECT_EQ(o.position, c.position) << c.formula;
+        } else {
+            EXPECT_TRUE(o.ok) << c.formula << ": " << kindName(o.kind) << " at " << o.position;
+            EXPECT_EQ(bits(o.value), bits(c.value))
+                << c.formula << ": " << exact(o.value) << " instead of " << exact(c.value);
+        }
+    }
+}
+
+} // namespace
