@@ -2,6 +2,7 @@
 // cells, calculated from the defaults, written back with the results.
 
 #include "allocation_counter.h"
+#include "registration.h"
 
 #include "cli/batch_runner.h"
 #include "cli/csv_text.h"
@@ -44,7 +45,7 @@ void BM_BatchRow(benchmark::State& state) {
     allocations.finish(state);
     if (!ok) state.SkipWithError(("the row failed: " + line).c_str());
 }
-BENCHMARK(BM_BatchRow);
+PROLETNIK_BENCHMARK(BM_BatchRow);
 
 } // namespace
 } // namespace proletnik::bench

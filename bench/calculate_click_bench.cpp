@@ -3,6 +3,7 @@
 // window growth it starts is left to its timer, which never runs here.
 
 #include "allocation_counter.h"
+#include "registration.h"
 
 #include "calc/calculation_model.h"
 #include "eval/message_sink.h"
@@ -46,7 +47,7 @@ void BM_CalculateClick(benchmark::State& state) {
     if (messages.shown != 0) state.SkipWithError("a step failed");
     if (!window.model().results().value(Result::SpanEnd)) state.SkipWithError("no results");
 }
-BENCHMARK(BM_CalculateClick);
+PROLETNIK_BENCHMARK(BM_CalculateClick);
 
 } // namespace
 } // namespace proletnik::bench

@@ -2,6 +2,7 @@
 // a keystroke, and the span run over the real parameter set.
 
 #include "allocation_counter.h"
+#include "registration.h"
 #include "span_fixture.h"
 
 #include "calc/calculation_model.h"
@@ -25,7 +26,7 @@ void BM_TextToReal(benchmark::State& state) {
     }
     allocations.finish(state);
 }
-BENCHMARK(BM_TextToReal);
+PROLETNIK_BENCHMARK(BM_TextToReal);
 
 // One iteration writes one of the ten default results as display text, in turn.
 void BM_RealToText(benchmark::State& state) {
@@ -38,7 +39,7 @@ void BM_RealToText(benchmark::State& state) {
     }
     allocations.finish(state);
 }
-BENCHMARK(BM_RealToText);
+PROLETNIK_BENCHMARK(BM_RealToText);
 
 // One iteration is one keystroke in the outer-diameter field: a digit typed at the end, or
 // taken away again, with the validation and the publishing of the accepted diameter.
@@ -59,7 +60,7 @@ void BM_NumericFieldChange(benchmark::State& state) {
     allocations.finish(state);
     if (field.value() != published) state.SkipWithError("the change was not accepted");
 }
-BENCHMARK(BM_NumericFieldChange);
+PROLETNIK_BENCHMARK(BM_NumericFieldChange);
 
 // The program's own span run: the ten steps over the parameter set at its defaults, each
 // argument read from its field when the evaluator asks, the results stored in the result set.
@@ -77,7 +78,7 @@ void BM_SpanCalculationRun(benchmark::State& state) {
         if (model.results().value(static_cast<int>(i)) != defaultResults()[i])
             state.SkipWithError("wrong results");
 }
-BENCHMARK(BM_SpanCalculationRun);
+PROLETNIK_BENCHMARK(BM_SpanCalculationRun);
 
 } // namespace
 } // namespace proletnik::bench

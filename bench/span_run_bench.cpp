@@ -3,6 +3,7 @@
 // and once with the ten formulas parsed beforehand.
 
 #include "allocation_counter.h"
+#include "registration.h"
 #include "span_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +43,7 @@ void BM_SpanRun(benchmark::State& state) {
     allocations.finish(state);
     if (!resultsAreExpected(fixture.results())) state.SkipWithError("wrong results");
 }
-BENCHMARK(BM_SpanRun);
+PROLETNIK_BENCHMARK(BM_SpanRun);
 
 void BM_Evaluate(benchmark::State& state) {
     const auto step = static_cast<std::size_t>(state.range(0));
@@ -61,7 +62,7 @@ void BM_Evaluate(benchmark::State& state) {
     state.SetLabel(std::string(SpanFormulaTable[step].name));
     if (!ok || evaluator.result() != defaultResults()[step]) state.SkipWithError("wrong result");
 }
-BENCHMARK(BM_Evaluate)->DenseRange(0, ResultCount - 1);
+PROLETNIK_BENCHMARK(BM_Evaluate)->DenseRange(0, ResultCount - 1);
 
 #ifdef PROLETNIK_BENCH_MUPARSER
 
@@ -132,7 +133,7 @@ void BM_SpanRun_MuparserParseEval(benchmark::State& state) {
     }
     if (!resultsAreExpected(arguments.results)) state.SkipWithError("wrong results");
 }
-BENCHMARK(BM_SpanRun_MuparserParseEval);
+PROLETNIK_BENCHMARK(BM_SpanRun_MuparserParseEval);
 
 void BM_SpanRun_MuparserEvalOnly(benchmark::State& state) {
     MuparserArguments arguments;
@@ -160,7 +161,7 @@ void BM_SpanRun_MuparserEvalOnly(benchmark::State& state) {
     }
     if (!resultsAreExpected(arguments.results)) state.SkipWithError("wrong results");
 }
-BENCHMARK(BM_SpanRun_MuparserEvalOnly);
+PROLETNIK_BENCHMARK(BM_SpanRun_MuparserEvalOnly);
 
 #endif
 

@@ -8,15 +8,19 @@
 namespace proletnik::bench {
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
-    // With repetitions only the median is kept: it is the figure least moved by a busy
-    // machine. A single run is kept as it is.
+    // Of repeated runs only one aggregate is kept: the fastest when it is there (see
+    // registration.h), otherwise the median. A single run is kept as it is.
+    const auto hasAggregate = [&runs](std::string_view name) {
+        return std::any_of(runs.begin(), runs.end(), [name](const Run& run) {
+            return run.run_type == Run::RT_Aggregate && run.aggregate_name == name;
+        });
+    };
     const bool repeated = std::any_of(
         runs.begin(), runs.end(), [](const Run& run) { return run.run_type == Run::RT_Aggregate; });
-    std::vector<Run> shown;
+    const std::string_view kept = hasAggregate("min") ? "min" : "median";
     for (const Run& run : runs) {
-        if (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median"))
-            continue;
-        shown.push_back(run);
+        if (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != kept)) continue;
+        shown_.push_back(run);
         if (run.iterations == 0) continue; // the benchmark skipped itself with an error
         Figure figure;
         figure.nanoseconds =
@@ -25,7 +29,17 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
             figure.counters[name] = counter.value;
         figures_[run.run_name.str()] = figure;
     }
-    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+}
+
+void RecordingReporter::Finalize() {
+    std::stable_sort(shown_.begin(), shown_.end(), [](const Run& a, const Run& b) {
+        if (a.family_index != b.family_index) return a.family_index < b.family_index;
+        return a.per_family_instance_index < b.per_family_instance_index;
+    });
+    // One run at a time, as the console reporter prints them as they come.
+    for (const Run& run : shown_)
+        ConsoleReporter::ReportRuns({run});
+    ConsoleReporter::Finalize();
 }
 
 namespace {

@@ -18,15 +18,18 @@ struct Figure {
     std::map<std::string, double> counters; // as reported, per iteration
 };
 
-// The console table, showing only the medians when the benchmarks are repeated, and a record
-// of the same figures by benchmark name.
+// The console table, one line per benchmark in the order of their definition (even when the
+// repetitions were interleaved), showing only the fastest repetition when they are repeated,
+// and a record of the same figures by benchmark name.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
     const std::map<std::string, Figure>& figures() const { return figures_; }
 
 private:
+    std::vector<Run> shown_;
     std::map<std::string, Figure> figures_;
 };
 
