@@ -48,7 +48,7 @@ TEST(EvalCommand, PrintsTheValue) {
         {{"0.1+0.2"}, "0.3\n"},
         {{"2/3"}, "0.666666666666667\n"},
         {{"1e20"}, "100000000000000000000\n"},
-        {{"%1*%2", "0,5", "-3"}, "-15\n"}, // ARG texts read like parameter fields
+        {{"%1*%2", "0,5", "-3"}, "-15\n"}, // ARG texts are read digit by digit: the comma is skipped
         {{"%1+%32"}, "0\n"},               // slots after the last ARG read as 0
         {{"--degrees", "sin(90)"}, "1\n"},
         {{"--integer", "2.5"}, "2\n"},
