@@ -30,10 +30,6 @@ constexpr const char* help =
     "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
     "the command line, the file or its header was refused.\n";
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool readInput(const QString& name, QByteArray& bytes, std::string& refusal) {
     if (name.isEmpty()) {
         refusal = "no file name given (FILE, or - for stdin)";

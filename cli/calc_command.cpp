@@ -32,10 +32,6 @@ constexpr const char* help =
     "Exit status: 0 when every step succeeded, 1 when a step failed, 2 when the\n"
     "command line was refused.\n";
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const char* kindName(ErrorKind kind) {
     return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
 }
@@ -138,11 +134,8 @@ int runCalc(int argc, char** argv) {
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));
 
-    std::vector<ParameterChange> changes;
-    if (const auto refusal = readCalculationOptions(parser.parser(), changes))
-        return usageError("calc", *refusal);
     CommandLineModel model;
-    if (const auto refusal = applyChanges(changes, model.parameters(), model.selectors()))
+    if (const auto refusal = applyCalculationOptions(parser.parser(), model))
         return usageError("calc", *refusal);
 
     const std::vector<StepFailure> failures = model.calculation().run();

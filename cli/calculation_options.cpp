@@ -4,6 +4,7 @@
 #include "calc/numeric_field.h"
 #include "calc/reference_tables.h"
 #include "cli/cli_output.h"
+#include "cli/command_line_model.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -169,6 +170,12 @@ Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& 
     for (const auto& change : changes)
         if (auto refusal = applyChange(change, parameters, selectors)) return refusal;
     return std::nullopt;
+}
+
+Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model) {
+    std::vector<ParameterChange> changes;
+    if (auto refusal = readCalculationOptions(parser, changes)) return refusal;
+    return applyChanges(changes, model.parameters(), model.selectors());
 }
 
 } // namespace proletnik::cli

@@ -22,6 +22,10 @@ class InputSelectors;
 }
 
 namespace proletnik::cli {
+class CommandLineModel;
+}
+
+namespace proletnik::cli {
 
 struct ParameterChange {
     enum class Kind { Set, Terrain, Slope };
@@ -60,5 +64,8 @@ Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
                     InputSelectors& selectors);
 Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& parameters,
                      InputSelectors& selectors);
+
+// Reads the calculation options of a parsed command line and applies them to the model.
+Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model);
 
 } // namespace proletnik::cli

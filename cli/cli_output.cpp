@@ -26,6 +26,10 @@ std::string toUtf8(const QString& text) {
     return text.toStdString();
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::string inQuotes(std::string_view text) {
     std::string q = "'";
     q.append(text).append("'");

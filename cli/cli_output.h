@@ -23,6 +23,7 @@ void printError(std::string_view subcommand, std::string_view message);
 int usageError(std::string_view subcommand, std::string_view message);
 
 std::string toUtf8(const QString& text);
+QString fromUtf8(std::string_view text);
 
 // How a command line's word quotes a user's text in a message: 'text'.
 std::string inQuotes(std::string_view text);

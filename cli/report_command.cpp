@@ -51,11 +51,8 @@ int runReport(int argc, char** argv) {
         if (path.isEmpty()) return usageError("report", "--out needs a file name");
     }
 
-    std::vector<ParameterChange> changes;
-    if (const auto refusal = readCalculationOptions(parser.parser(), changes))
-        return usageError("report", *refusal);
     CommandLineModel model;
-    if (const auto refusal = applyChanges(changes, model.parameters(), model.selectors()))
+    if (const auto refusal = applyCalculationOptions(parser.parser(), model))
         return usageError("report", *refusal);
 
     const std::vector<StepFailure> failures = model.calculation().run();

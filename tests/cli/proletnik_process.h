@@ -35,8 +35,11 @@ struct ProcessResult {
     }
 };
 
-inline ProcessResult runProletnik(const QStringList& arguments, const QByteArray& input = {}) {
+// `workingDirectory` empty: the test's own.
+inline ProcessResult runProletnik(const QStringList& arguments, const QByteArray& input = {},
+                                  const QString& workingDirectory = {}) {
     QProcess process;
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(PROLETNIK_BINARY), arguments);
     ProcessResult result;
     if (!process.waitForStarted(10000)) {

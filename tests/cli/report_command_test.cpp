@@ -16,19 +16,7 @@ struct ReportCommand {
     ProcessResult result;
 
     ProcessResult run(const QStringList& arguments) {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(PROLETNIK_BINARY),
-                      QStringList{QStringLiteral("report")} + arguments);
-        if (!process.waitForStarted(10000) || !process.waitForFinished(30000)) {
-            ADD_FAILURE() << "proletnik report did not run";
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
+        result = runProletnik(QStringList{QStringLiteral("report")} + arguments, {}, dir.path());
         return result;
     }
     QString path(const char* name = "Отчет.doc") const {
