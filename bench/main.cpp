@@ -14,11 +14,13 @@
 namespace {
 
 // The offscreen platform has no window manager to pass a fixed size or a raise on to, and says
-// so every time; that would only clutter the table.
+// so every time, as Qt does of a missing runtime directory; that would only clutter the table.
 QtMessageHandler defaultHandler = nullptr;
 
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("This plugin does not support "))) return;
+    if (message.startsWith(QLatin1String("This plugin does not support ")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
     defaultHandler(type, context, message);
 }
 
