@@ -12,10 +12,10 @@ namespace {
 // table must keep the three in step.
 constexpr bool tableIsInOrder() {
     for (std::size_t i = 0; i < ParameterTable.size(); ++i) {
-        const auto& spec = ParameterTable[i];
-        if (static_cast<std::size_t>(spec.id) != i) return false;
-        if (static_cast<std::size_t>(parameterIndex(spec.page, spec.position)) != i) return false;
-        if (spec.position < 0 || spec.position >= ParametersPerPage) return false;
+        const auto& info = ParameterTable[i];
+        if (static_cast<std::size_t>(info.id) != i) return false;
+        if (static_cast<std::size_t>(parameterIndex(info.page, info.position)) != i) return false;
+        if (info.position < 0 || info.position >= ParametersPerPage) return false;
     }
     return true;
 }
@@ -29,18 +29,18 @@ std::array<NumericField, ParameterCount> defaultFields(std::index_sequence<Index
 } // namespace
 
 std::optional<Parameter> findParameter(std::string_view name) noexcept {
-    for (const auto& spec : ParameterTable) {
-        if (SharedValues::sameName(spec.name, name)) return spec.id;
+    for (const auto& info : ParameterTable) {
+        if (SharedValues::sameName(info.name, name)) return info.id;
     }
     return std::nullopt;
 }
 
 ParameterSet::ParameterSet(SharedValues& shared)
     : fields_(defaultFields(std::make_index_sequence<ParameterCount>{})) {
-    for (const auto& spec : ParameterTable) {
-        if (spec.publishedAs.empty()) continue;
-        field(spec.id).setAcceptedHandler(
-            [&shared, name = spec.publishedAs](double value) { shared.setReal(name, value); });
+    for (const auto& info : ParameterTable) {
+        if (info.publishedAs.empty()) continue;
+        field(info.id).setAcceptedHandler(
+            [&shared, name = info.publishedAs](double value) { shared.setReal(name, value); });
     }
 }
 

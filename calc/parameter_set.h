@@ -54,7 +54,7 @@ enum class Parameter {
     ElasticModulus,
 };
 
-struct ParameterSpec {
+struct ParameterInfo {
     Parameter id;
     std::string_view name;        // the name used in code and on the command line
     std::string_view caption;     // the label in front of the field, UTF-8, exact
@@ -72,7 +72,7 @@ inline constexpr int ParametersPerPage = 12;
 inline constexpr int ParameterCount = 24;
 
 // clang-format off
-inline constexpr std::array<ParameterSpec, ParameterCount> ParameterTable{{
+inline constexpr std::array<ParameterInfo, ParameterCount> ParameterTable{{
     {Parameter::OuterDiameter, "OuterDiameter", "Наружный диаметр газопровода", "м", "0.089", ParameterKind::Typed, ParameterPage::InputData, 0, "диаметр"},
     {Parameter::WallThickness, "WallThickness", "Толщина стенки газопровода", "м", "0.0032", ParameterKind::Typed, ParameterPage::InputData, 1, {}},
     {Parameter::OperatingPressure, "OperatingPressure", "Рабочее давление в газопроводе", "МПа", "0.003", ParameterKind::Typed, ParameterPage::InputData, 2, {}},
@@ -104,7 +104,7 @@ constexpr int parameterIndex(ParameterPage page, int position) noexcept {
     return static_cast<int>(page) * ParametersPerPage + position;
 }
 
-constexpr const ParameterSpec& parameterSpec(Parameter parameter) noexcept {
+constexpr const ParameterInfo& parameterInfo(Parameter parameter) noexcept {
     return ParameterTable[static_cast<std::size_t>(parameter)];
 }
 

@@ -70,10 +70,10 @@ std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& 
 std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& failures,
                        const SupportAnswer& support) {
     QJsonArray parameters;
-    for (const auto& spec : ParameterTable) {
-        const NumericField& field = model.parameters().field(spec.id);
+    for (const auto& info : ParameterTable) {
+        const NumericField& field = model.parameters().field(info.id);
         QJsonObject parameter;
-        parameter.insert(QStringLiteral("name"), fromUtf8(spec.name));
+        parameter.insert(QStringLiteral("name"), fromUtf8(info.name));
         parameter.insert(QStringLiteral("text"), QString::fromStdString(field.text()));
         parameter.insert(QStringLiteral("value"),
                          field.value() ? QJsonValue(*field.value()) : QJsonValue(QJsonValue::Null));

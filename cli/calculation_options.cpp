@@ -103,12 +103,12 @@ Refusal findSettableParameter(std::string_view name, std::string_view selectorHi
                               Parameter& parameter) {
     const auto found = findParameter(name);
     if (!found) return "unknown parameter " + inQuotes(name);
-    const ParameterSpec& spec = parameterSpec(*found);
-    switch (spec.kind) {
+    const ParameterInfo& info = parameterInfo(*found);
+    switch (info.kind) {
     case ParameterKind::Fixed:
-        return std::string(spec.name) + " is fixed at " + std::string(spec.defaultText);
+        return std::string(info.name) + " is fixed at " + std::string(info.defaultText);
     case ParameterKind::SelectorFilled:
-        return std::string(spec.name) +
+        return std::string(info.name) +
                " is filled from the terrain table: set TerrainFactor and WindPulsationFactor "
                "with " +
                std::string(selectorHint);
@@ -130,7 +130,7 @@ Refusal parseSlopeIndex(std::string_view text, int& index) {
 
 Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text) {
     // Only a refusal needs the name as a string; a batch types every cell through here.
-    const auto name = [parameter] { return std::string(parameterSpec(parameter).name); };
+    const auto name = [parameter] { return std::string(parameterInfo(parameter).name); };
     if (text.empty()) return name() + ": the value text is empty";
     NumericField& field = parameters.field(parameter);
     switch (field.change(std::string(text), static_cast<int>(text.size()))) {

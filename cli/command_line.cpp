@@ -10,7 +10,7 @@
 
 namespace proletnik::cli {
 
-int runEval(int argc, char** argv); // eval_command.cpp
+int runEval(int argc, char** argv);     // eval_command.cpp
 int runCalc(int argc, char** argv);     // calc_command.cpp
 int runSupports(int argc, char** argv); // supports_command.cpp
 int runBatch(int argc, char** argv);    // batch_command.cpp
@@ -25,26 +25,23 @@ struct Subcommand {
 
 // Every subcommand of the program, one row each.
 constexpr Subcommand subcommands[] = {
-    {"eval", runEval},
-    {"calc", runCalc},
-    {"supports", runSupports},
-    {"batch", runBatch},
-    {"report", runReport},
+    {"eval", runEval},   {"calc", runCalc},     {"supports", runSupports},
+    {"batch", runBatch}, {"report", runReport},
 };
 
 // The parameters a user may type into, from the parameter table, wrapped to the
 // width of the rest of the text.
 std::string settableParameterNames() {
     std::string lines, line = "  ";
-    for (const auto& spec : ParameterTable) {
-        if (spec.kind != ParameterKind::Typed && spec.kind != ParameterKind::TypedAndSelectorFilled)
+    for (const auto& info : ParameterTable) {
+        if (info.kind != ParameterKind::Typed && info.kind != ParameterKind::TypedAndSelectorFilled)
             continue;
-        if (line.size() > 2 && line.size() + 1 + spec.name.size() > 78) {
+        if (line.size() > 2 && line.size() + 1 + info.name.size() > 78) {
             lines.append(line).append("\n");
             line = "  ";
         }
         if (line.size() > 2) line += ' ';
-        line.append(spec.name);
+        line.append(info.name);
     }
     return lines.append(line).append("\n");
 }
@@ -107,14 +104,12 @@ const char* usage() {
 }
 
 bool handles(const char* word) {
-    if (!word)
-        return false;
+    if (!word) return false;
     if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 ||
         std::strcmp(word, "--version") == 0)
         return true;
     for (const auto& s : subcommands)
-        if (std::strcmp(word, s.name) == 0)
-            return true;
+        if (std::strcmp(word, s.name) == 0) return true;
     return false;
 }
 
@@ -132,8 +127,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     for (const auto& s : subcommands)
-        if (std::strcmp(word, s.name) == 0)
-            return s.run(argc, argv);
+        if (std::strcmp(word, s.name) == 0) return s.run(argc, argv);
     std::fprintf(stderr, "proletnik: unknown subcommand '%s'\n", word);
     return 2;
 }

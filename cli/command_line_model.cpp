@@ -16,11 +16,11 @@ CommandLineModel::CommandLineModel(bool collectMessages)
 }
 
 void CommandLineModel::reset(const ParameterMask& rewritten) {
-    for (const auto& spec : ParameterTable) {
-        if (rewritten[static_cast<std::size_t>(spec.id)]) continue;
-        NumericField& field = parameters_.field(spec.id);
-        if (field.text() != spec.defaultText || field.lastAcceptedText() != spec.defaultText)
-            field.setText(std::string(spec.defaultText));
+    for (const auto& info : ParameterTable) {
+        if (rewritten[static_cast<std::size_t>(info.id)]) continue;
+        NumericField& field = parameters_.field(info.id);
+        if (field.text() != info.defaultText || field.lastAcceptedText() != info.defaultText)
+            field.setText(std::string(info.defaultText));
     }
     selectors_.setTerrainEntry(DefaultTerrainEntry);
     selectors_.setSlopeEntry(0);

@@ -83,7 +83,7 @@ std::string supportTableText(const SupportAnswer& answer) {
         if (need > span) widths[group.firstColumn + group.columnCount - 1] += need - span;
     }
 
-    const ParameterSpec& diameter = parameterSpec(Parameter::OuterDiameter);
+    const ParameterInfo& diameter = parameterInfo(Parameter::OuterDiameter);
     std::string out;
     out.append(Table::Title).append("\n");
     out.append(diameter.caption).append(": ").append(RealToText(answer.diameter));

@@ -35,16 +35,16 @@ constexpr int unitLeft = 359;
 
 CoefficientsPage::CoefficientsPage(ParameterSet& parameters, QWidget* parent) : Page(parent) {
     for (int position = 0; position < ParametersPerPage; ++position) {
-        const ParameterSpec& spec = ParameterTable[static_cast<std::size_t>(
+        const ParameterInfo& info = ParameterTable[static_cast<std::size_t>(
             parameterIndex(ParameterPage::Coefficients, position))];
         const Row& row = rows[position];
-        addLabel(toQString(spec.caption), {captionLeft, top(position), row.captionWidth, 17},
+        addLabel(toQString(info.caption), {captionLeft, top(position), row.captionWidth, 17},
                  fieldLeft - 2, look::black);
         edits_.at(position) =
-            addParameterEdit(parameters.field(ParameterPage::Coefficients, position), spec.kind,
+            addParameterEdit(parameters.field(ParameterPage::Coefficients, position), info.kind,
                              {fieldLeft, top(position), 50, 20}, look::lightGreen, look::black);
-        if (spec.hasUnit())
-            addLabel(toQString(spec.unit), {unitLeft, row.unitTop, row.unitWidth, 17}, width() - 2,
+        if (info.hasUnit())
+            addLabel(toQString(info.unit), {unitLeft, row.unitTop, row.unitWidth, 17}, width() - 2,
                      look::black);
     }
 }

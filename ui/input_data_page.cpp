@@ -92,20 +92,20 @@ QColor textOf(Colours colours) {
 InputDataPage::InputDataPage(ParameterSet& parameters, InputSelectors& selectors, QWidget* parent)
     : Page(parent), selectors_(selectors) {
     for (const Placement& place : placements) {
-        const ParameterSpec& spec = ParameterTable[static_cast<std::size_t>(
+        const ParameterInfo& info = ParameterTable[static_cast<std::size_t>(
             parameterIndex(ParameterPage::InputData, place.position))];
         switch (place.element) {
         case Element::Caption:
             // The first caption must leave room for the steel-grade selector beside it.
-            addLabel(toQString(spec.caption), place.box, place.position == 0 ? 220 : fieldLeft - 2,
+            addLabel(toQString(info.caption), place.box, place.position == 0 ? 220 : fieldLeft - 2,
                      textOf(place.colours));
             break;
         case Element::Unit:
-            addLabel(toQString(spec.unit), place.box, width() - 2, look::black);
+            addLabel(toQString(info.unit), place.box, width() - 2, look::black);
             break;
         case Element::Field:
             edits_.at(place.position) = addParameterEdit(
-                parameters.field(ParameterPage::InputData, place.position), spec.kind, place.box,
+                parameters.field(ParameterPage::InputData, place.position), info.kind, place.box,
                 backgroundOf(place.colours), textOf(place.colours));
             break;
         case Element::SteelSelector:

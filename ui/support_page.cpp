@@ -77,10 +77,10 @@ SupportPage::SupportPage(SharedValues& shared, MessageSink& messages, QWidget* p
     header->setFixedHeight(rowHeight + 2);
 
     for (int column = 0; column < SupportDiameterTable::ColumnCount; ++column) {
-        const SupportTableColumn& spec =
+        const SupportTableColumn& info =
             SupportDiameterTable::Columns[static_cast<std::size_t>(column)];
-        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(toQString(spec.caption)));
-        table_->setColumnWidth(column, spec.width);
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(toQString(info.caption)));
+        table_->setColumnWidth(column, info.width);
     }
     for (int row = 0; row < SupportDiameterTable::RowCount; ++row)
         for (int column = 0; column < SupportDiameterTable::ColumnCount; ++column)

@@ -151,9 +151,9 @@ TEST(ReferenceTables, EveryValueTextIsAValidNumber) {
         EXPECT_TRUE(numberTextValue(entry.slopeFactor)) << entry.text;
     // The defaults of the terrain fields are those of the entry selected at start.
     EXPECT_EQ(TerrainTable[DefaultTerrainEntry].terrainFactor,
-              parameterSpec(Parameter::TerrainFactor).defaultText);
+              parameterInfo(Parameter::TerrainFactor).defaultText);
     EXPECT_EQ(TerrainTable[DefaultTerrainEntry].windPulsationFactor,
-              parameterSpec(Parameter::WindPulsationFactor).defaultText);
+              parameterInfo(Parameter::WindPulsationFactor).defaultText);
 }
 
 } // namespace

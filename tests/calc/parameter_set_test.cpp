@@ -31,26 +31,26 @@ TEST(ParameterSet, CaptionsAndUnitsLetterForLetter) {
         {Parameter::OuterDiameter, "Наружный диаметр газопровода", "м"},
     };
     for (const auto& c : cases) {
-        const auto& spec = parameterSpec(c.parameter);
-        SCOPED_TRACE(std::string(spec.name));
-        EXPECT_EQ(spec.caption, c.caption);
-        EXPECT_EQ(spec.unit, c.unit);
-        EXPECT_EQ(spec.hasUnit(), *c.unit != '\0');
+        const auto& info = parameterInfo(c.parameter);
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_EQ(info.caption, c.caption);
+        EXPECT_EQ(info.unit, c.unit);
+        EXPECT_EQ(info.hasUnit(), *c.unit != '\0');
     }
 }
 
 TEST(ParameterSet, OnlyTheListedFieldsTakeTyping) {
     std::string editable;
-    for (const auto& spec : ParameterTable) {
-        if (isUserEditable(spec.kind)) editable += std::string(spec.name) + " ";
+    for (const auto& info : ParameterTable) {
+        if (isUserEditable(info.kind)) editable += std::string(info.name) + " ";
     }
     EXPECT_EQ(editable, "OuterDiameter WallThickness OperatingPressure OperatingConditionFactor "
                         "PressureReliabilityFactor SlopeFactor YieldStrength "
                         "MaterialReliabilityFactor MaterialCorrectionFactor SoilConditionFactor "
                         "SnowLoad WindPressure ");
-    EXPECT_EQ(parameterSpec(Parameter::SlopeFactor).kind, ParameterKind::TypedAndSelectorFilled);
-    EXPECT_EQ(parameterSpec(Parameter::TerrainFactor).kind, ParameterKind::SelectorFilled);
-    EXPECT_EQ(parameterSpec(Parameter::WindPulsationFactor).kind, ParameterKind::SelectorFilled);
+    EXPECT_EQ(parameterInfo(Parameter::SlopeFactor).kind, ParameterKind::TypedAndSelectorFilled);
+    EXPECT_EQ(parameterInfo(Parameter::TerrainFactor).kind, ParameterKind::SelectorFilled);
+    EXPECT_EQ(parameterInfo(Parameter::WindPulsationFactor).kind, ParameterKind::SelectorFilled);
 }
 
 TEST(ParameterSet, AddressedByPageAndPosition) {
@@ -69,10 +69,10 @@ TEST(ParameterSet, AddressedByPageAndPosition) {
         {ParameterPage::Coefficients, 11, Parameter::ElasticModulus},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(parameterSpec(c.parameter).name));
+        SCOPED_TRACE(std::string(parameterInfo(c.parameter).name));
         EXPECT_EQ(&parameters.field(c.page, c.position), &parameters.field(c.parameter));
-        EXPECT_EQ(parameterSpec(c.parameter).page, c.page);
-        EXPECT_EQ(parameterSpec(c.parameter).position, c.position);
+        EXPECT_EQ(parameterInfo(c.parameter).page, c.page);
+        EXPECT_EQ(parameterInfo(c.parameter).position, c.position);
     }
 }
 
@@ -91,12 +91,12 @@ TEST(ParameterSet, StartsWithTheDefaults) {
         {Parameter::ElasticModulus, "206000", 206000},  {Parameter::IceDensity, "900", 900},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(parameterSpec(c.parameter).name));
+        SCOPED_TRACE(std::string(parameterInfo(c.parameter).name));
         EXPECT_EQ(parameters.field(c.parameter).text(), c.text);
         EXPECT_NEAR(*parameters.read(c.parameter), c.value, 1e-15 * c.value);
     }
-    for (const auto& spec : ParameterTable) {
-        EXPECT_TRUE(parameters.field(spec.id).value().has_value()) << spec.name;
+    for (const auto& info : ParameterTable) {
+        EXPECT_TRUE(parameters.field(info.id).value().has_value()) << info.name;
     }
     EXPECT_FALSE(shared.has("диаметр")) << "creation publishes nothing";
 }

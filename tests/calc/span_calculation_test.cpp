@@ -132,7 +132,7 @@ TEST_F(SpanCalculationTest, InputsThatTouchOnlySomeResults) {
         {Parameter::PressureReliabilityFactor, "1.5", "SpanStrength "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(parameterSpec(c.parameter).name) + " = " + c.text);
+        SCOPED_TRACE(std::string(parameterInfo(c.parameter).name) + " = " + c.text);
         SharedValues freshShared;
         CalculationModel defaults(freshShared, nullptr);
         defaults.calculation().run();

@@ -104,12 +104,12 @@ TEST(CalculationOptions, TypingTheOuterDiameterPublishesIt) {
 }
 
 TEST(CalculationOptions, OnlyTypedParametersCanBeSet) {
-    for (const auto& spec : ParameterTable) {
+    for (const auto& info : ParameterTable) {
         Parameter found{};
-        const Refusal refusal = findSettableParameter(spec.name, "--terrain", found);
-        EXPECT_EQ(refusal.has_value(), !isUserEditable(spec.kind)) << spec.name;
+        const Refusal refusal = findSettableParameter(info.name, "--terrain", found);
+        EXPECT_EQ(refusal.has_value(), !isUserEditable(info.kind)) << info.name;
         if (!refusal) {
-            EXPECT_EQ(found, spec.id) << spec.name;
+            EXPECT_EQ(found, info.id) << info.name;
         }
     }
     Parameter found{};

@@ -111,10 +111,10 @@ TEST(ReportTemplate, ShowsEveryParameterBesideItsValue) {
         {Parameter::WindPressure, "[24]"},
     };
     for (const auto& t : typed) {
-        const auto& spec = parameterSpec(t.parameter);
-        EXPECT_NE(rowOf(spec.caption).find(std::string(">") + t.placeholder + "<"),
+        const auto& info = parameterInfo(t.parameter);
+        EXPECT_NE(rowOf(info.caption).find(std::string(">") + t.placeholder + "<"),
                   std::string::npos)
-            << spec.name;
+            << info.name;
     }
     // The two terrain factors share their caption in the window; the sheet tells them apart.
     EXPECT_NE(
@@ -123,11 +123,11 @@ TEST(ReportTemplate, ShowsEveryParameterBesideItsValue) {
     EXPECT_NE(rowOf("Коэффициент типа местности (пульсации давления ветра)").find(">[19]<"),
               std::string::npos);
 
-    for (const auto& spec : ParameterTable) {
-        if (spec.kind != ParameterKind::Fixed) continue;
-        EXPECT_NE(rowOf(spec.caption).find(">" + std::string(spec.defaultText) + "<"),
+    for (const auto& info : ParameterTable) {
+        if (info.kind != ParameterKind::Fixed) continue;
+        EXPECT_NE(rowOf(info.caption).find(">" + std::string(info.defaultText) + "<"),
                   std::string::npos)
-            << spec.name;
+            << info.name;
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(WindowTest, FieldsStandAtTheirPlacesInTheirColours) {
         {Parameter::ElasticModulus, {304, 287, 50, 20}, look::lightGreen, look::black},
     };
     for (const FieldCase& c : cases) {
-        const std::string name(parameterSpec(c.parameter).name);
+        const std::string name(parameterInfo(c.parameter).name);
         const ParameterEdit* box = edit(c.parameter);
         expectBox(box, c.box, name);
         EXPECT_EQ(background(box), c.background) << name;

@@ -113,7 +113,7 @@ TEST_F(WindowTest, FieldKindsDecideWhoMayChangeTheText) {
     };
     for (const KindCase& c : cases) {
         ParameterEdit* box = edit(c.parameter);
-        const std::string name(parameterSpec(c.parameter).name);
+        const std::string name(parameterInfo(c.parameter).name);
         EXPECT_EQ(box->isEnabled(), c.enabled) << name;
         EXPECT_EQ(box->isReadOnly(), c.readOnly) << name;
         const QString before = box->text();
@@ -124,6 +124,6 @@ TEST_F(WindowTest, FieldKindsDecideWhoMayChangeTheText) {
 }
 
 TEST_F(WindowTest, EveryBoxStartsWithItsDefault) {
-    for (const ParameterSpec& spec : ParameterTable)
-        EXPECT_EQ(edit(spec.id)->text().toStdString(), spec.defaultText) << spec.name;
+    for (const ParameterInfo& info : ParameterTable)
+        EXPECT_EQ(edit(info.id)->text().toStdString(), info.defaultText) << info.name;
 }

@@ -7,11 +7,11 @@
 
 #include "calc/calculation_model.h"
 #include "calc/parameter_set.h"
+#include "report/report_run.h"
 #include "ui/coefficients_page.h"
 #include "ui/input_data_page.h"
 #include "ui/main_window.h"
 #include "ui/parameter_edit.h"
-#include "report/report_run.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,10 +32,10 @@ protected:
     }
 
     proletnik::ParameterEdit* edit(proletnik::Parameter parameter) const {
-        const auto& spec = proletnik::parameterSpec(parameter);
-        return spec.page == proletnik::ParameterPage::InputData
-                   ? window->inputDataPage()->edit(spec.position)
-                   : window->coefficientsPage()->edit(spec.position);
+        const auto& info = proletnik::parameterInfo(parameter);
+        return info.page == proletnik::ParameterPage::InputData
+                   ? window->inputDataPage()->edit(info.position)
+                   : window->coefficientsPage()->edit(info.position);
     }
 
     // Types as the keyboard would, letters beyond ASCII too (QTest knows only ASCII).
