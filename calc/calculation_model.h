@@ -25,6 +25,8 @@ public:
     InputSelectors& selectors() { return selectors_; }
     const InputSelectors& selectors() const { return selectors_; }
     const ResultSet& results() const { return results_; }
+    // Every result absent again, as right after start.
+    void clearResults() { results_ = ResultSet{}; }
     SpanCalculation& calculation() { return calculation_; }
     const SpanCalculation& calculation() const { return calculation_; }
 

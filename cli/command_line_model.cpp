@@ -7,24 +7,22 @@
 namespace proletnik::cli {
 
 CommandLineModel::CommandLineModel(bool collectMessages)
-    : parameters_(shared_), selectors_(parameters_),
-      calculation_(parameters_, selectors_, results_, collectMessages ? &messages_ : nullptr),
-      support_(shared_, messages_) {
+    : model_(shared_, collectMessages ? &messages_ : nullptr), support_(shared_, messages_) {
     // The desktop shows the input-data page once at start, which puts the
     // terrain selector on the entry that matches the default factors.
-    selectors_.showInputDataPage();
+    model_.selectors().showInputDataPage();
 }
 
 void CommandLineModel::reset(const ParameterMask& rewritten) {
     for (const auto& info : ParameterTable) {
         if (rewritten[static_cast<std::size_t>(info.id)]) continue;
-        NumericField& field = parameters_.field(info.id);
+        NumericField& field = model_.parameters().field(info.id);
         if (field.text() != info.defaultText || field.lastAcceptedText() != info.defaultText)
             field.setText(std::string(info.defaultText));
     }
-    selectors_.setTerrainEntry(DefaultTerrainEntry);
-    selectors_.setSlopeEntry(0);
-    results_ = ResultSet{};
+    model_.selectors().setTerrainEntry(DefaultTerrainEntry);
+    model_.selectors().setSlopeEntry(0);
+    model_.clearResults();
     messages_.messages.clear();
     shared_.setReal(DiameterSharedName, StartDiameter);
 }

@@ -4,11 +4,8 @@
 // program builds at start, in the same order, and a way back to that start
 // state so one model can serve many calculations.
 
-#include "calc/input_selectors.h"
-#include "calc/parameter_set.h"
-#include "calc/result_set.h"
+#include "calc/calculation_model.h"
 #include "calc/shared_values.h"
-#include "calc/span_calculation.h"
 #include "cli/collecting_message_sink.h"
 #include "support/support_selection.h"
 
@@ -24,11 +21,13 @@ public:
     CommandLineModel(const CommandLineModel&) = delete;
     CommandLineModel& operator=(const CommandLineModel&) = delete;
 
-    ParameterSet& parameters() { return parameters_; }
-    InputSelectors& selectors() { return selectors_; }
-    const ResultSet& results() const { return results_; }
-    SpanCalculation& calculation() { return calculation_; }
-    const SpanCalculation& calculation() const { return calculation_; }
+    CalculationModel& calculationModel() { return model_; }
+    const CalculationModel& calculationModel() const { return model_; }
+    ParameterSet& parameters() { return model_.parameters(); }
+    InputSelectors& selectors() { return model_.selectors(); }
+    const ResultSet& results() const { return model_.results(); }
+    SpanCalculation& calculation() { return model_.calculation(); }
+    const SpanCalculation& calculation() const { return model_.calculation(); }
     SupportSelection& support() { return support_; }
     SharedValues& shared() { return shared_; }
     CollectingMessageSink& messages() { return messages_; }
@@ -47,10 +46,7 @@ public:
 private:
     SharedValues shared_;
     CollectingMessageSink messages_;
-    ParameterSet parameters_;
-    InputSelectors selectors_;
-    ResultSet results_;
-    SpanCalculation calculation_;
+    CalculationModel model_;
     SupportSelection support_;
 };
 

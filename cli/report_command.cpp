@@ -60,8 +60,7 @@ int runReport(int argc, char** argv) {
     CollectingMessageSink reportMessages;
     ReportRun::Hooks hooks;
     hooks.values = [&model] {
-        return reportValues(model.results(), model.calculation().lastRunInputs(),
-                            QDate::currentDate());
+        return reportValues(model.calculationModel(), QDate::currentDate());
     };
     hooks.messages = &reportMessages;
     ReportRun run(ReportTemplate::load(), path, std::move(hooks));
