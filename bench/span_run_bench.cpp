@@ -108,18 +108,13 @@ std::array<std::string, ResultCount> namedFormulas() {
     return formulas;
 }
 
-void BM_SpanRun_MuparserParseEval(benchmark::State& state) {
-    MuparserArguments arguments;
-    mu::Parser parser;
-    arguments.define(parser);
-    const auto formulas = namedFormulas();
-    const auto run = [&] {
-        for (std::size_t step = 0; step < ResultCount; ++step) {
-            parser.SetExpr(formulas[step]);
-            arguments.store(step, parser.Eval());
-        }
-    };
+// Times `run` once `prepare` has set the parsers up and one untimed run has gone by; a muparser
+// error or a wrong result marks the benchmark as failed.
+template <typename Prepare, typename Run>
+void timeMuparserRun(benchmark::State& state, MuparserArguments& arguments, Prepare prepare,
+                     Run run) {
     try {
+        prepare();
         run();
         const AllocationCounter allocations;
         for (auto _ : state) {
@@ -133,6 +128,21 @@ void BM_SpanRun_MuparserParseEval(benchmark::State& state) {
     }
     if (!resultsAreExpected(arguments.results)) state.SkipWithError("wrong results");
 }
+
+void BM_SpanRun_MuparserParseEval(benchmark::State& state) {
+    MuparserArguments arguments;
+    mu::Parser parser;
+    arguments.define(parser);
+    const auto formulas = namedFormulas();
+    const auto run = [&] {
+        for (std::size_t step = 0; step < ResultCount; ++step) {
+            parser.SetExpr(formulas[step]);
+            arguments.store(step, parser.Eval());
+        }
+    };
+    timeMuparserRun(
+        state, arguments, [] {}, run);
+}
 PROLETNIK_BENCHMARK(BM_SpanRun_MuparserParseEval);
 
 void BM_SpanRun_MuparserEvalOnly(benchmark::State& state) {
@@ -143,23 +153,13 @@ void BM_SpanRun_MuparserEvalOnly(benchmark::State& state) {
         for (std::size_t step = 0; step < ResultCount; ++step)
             arguments.store(step, parsers[step].Eval());
     };
-    try {
+    const auto prepare = [&] {
         for (std::size_t step = 0; step < ResultCount; ++step) {
             arguments.define(parsers[step]);
             parsers[step].SetExpr(formulas[step]);
         }
-        run(); // the first evaluation parses
-        const AllocationCounter allocations;
-        for (auto _ : state) {
-            run();
-            benchmark::ClobberMemory();
-        }
-        allocations.finish(state);
-    } catch (const mu::Parser::exception_type& e) {
-        state.SkipWithError(e.GetMsg().c_str());
-        return;
-    }
-    if (!resultsAreExpected(arguments.results)) state.SkipWithError("wrong results");
+    };
+    timeMuparserRun(state, arguments, prepare, run); // its first, untimed run parses
 }
 PROLETNIK_BENCHMARK(BM_SpanRun_MuparserEvalOnly);
 

@@ -26,6 +26,16 @@ struct Outcome {
     std::int64_t position = -1;
 };
 
+// Evaluates the evaluator's formula once and notes what came of it.
+inline Outcome outcomeOf(ExpressionEvaluator& evaluator) {
+    Outcome o;
+    o.ok = evaluator.evaluate();
+    o.value = evaluator.result();
+    o.kind = evaluator.errorKind();
+    o.position = evaluator.errorPosition();
+    return o;
+}
+
 // Evaluates one formula on a fresh evaluator with a handler attached, so nothing is shown.
 inline Outcome evaluateOnce(std::string_view formula, Settings settings = {}) {
     ExpressionEvaluator evaluator;
@@ -34,12 +44,7 @@ inline Outcome evaluateOnce(std::string_view formula, Settings settings = {}) {
     evaluator.setResultKind(settings.resultKind);
     evaluator.setArgumentCount(settings.argumentCount);
     evaluator.setFormula(formula);
-    Outcome o;
-    o.ok = evaluator.evaluate();
-    o.value = evaluator.result();
-    o.kind = evaluator.errorKind();
-    o.position = evaluator.errorPosition();
-    return o;
+    return outcomeOf(evaluator);
 }
 
 inline std::uint64_t bits(double v) {

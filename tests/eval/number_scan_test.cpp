@@ -38,12 +38,7 @@ Outcome evaluateWithSlots(std::string_view formula) {
     for (int i = 0; i < 3; ++i)
         evaluator.bind(i + 1, &slots[i]);
     evaluator.setFormula(formula);
-    Outcome o;
-    o.ok = evaluator.evaluate();
-    o.value = evaluator.result();
-    o.kind = evaluator.errorKind();
-    o.position = evaluator.errorPosition();
-    return o;
+    return outcomeOf(evaluator);
 }
 
 TEST(NumberScan, RunsOnBothSidesOfTheShortLength) {
