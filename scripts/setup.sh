@@ -50,6 +50,12 @@ proletnik_configure() {
     cmake --preset "$preset" -S "$PROLETNIK_ROOT" >/dev/null
 }
 
+# PROLETNIK_JOBS caps the parallel jobs, for machines that build several trees
+# at once.
 proletnik_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${PROLETNIK_JOBS:-}" ]; then
+        echo "$PROLETNIK_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
