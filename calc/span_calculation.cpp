@@ -63,11 +63,12 @@ const std::vector<StepFailure>& SpanCalculation::run() {
                                             evaluator_.errorPosition()});
         }
     }
-    // Parameters no formula reads still belong in the record of what this run used.
+    // Parameters no formula reads still belong in the record of what this run used. Only
+    // the calculation's own reads act on a field; this record looks at the value alone.
     for (int i = 0; i < ParameterCount; ++i) {
         if (!readThisRun_[static_cast<std::size_t>(i)]) {
             runInputs_.values[static_cast<std::size_t>(i)] =
-                parameters_.field(static_cast<Parameter>(i)).read();
+                parameters_.field(static_cast<Parameter>(i)).value();
         }
     }
     runInputs_.terrainIndex = selectors_.terrainIndex();

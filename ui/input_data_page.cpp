@@ -132,14 +132,16 @@ InputDataPage::InputDataPage(ParameterSet& parameters, InputSelectors& selectors
     slope_->setCurrentIndex(selectors_.slopeIndex());
     terrain_->setCurrentIndex(selectors_.terrainIndex());
 
-    // Only a pick by the user fills the fields; the program's own choice of an entry
-    // (at start, on Show) leaves them alone.
+    // Only a pick by the user that changes the entry fills the fields. The program's own
+    // choice of an entry (at start, on Show) leaves them alone, and so does picking the
+    // entry already shown (activated comes for that too): it would overwrite a factor
+    // typed after the pick, and at start the slope factor 1.2 with "1.00".
     connect(slope_, &QComboBox::activated, this, [this](int index) {
-        selectors_.chooseSlope(index);
+        if (index != selectors_.slopeIndex()) selectors_.chooseSlope(index);
         slope_->setCurrentIndex(selectors_.slopeIndex());
     });
     connect(terrain_, &QComboBox::activated, this, [this](int index) {
-        selectors_.chooseTerrain(index);
+        if (index != selectors_.terrainIndex()) selectors_.chooseTerrain(index);
         terrain_->setCurrentIndex(selectors_.terrainIndex());
     });
 }

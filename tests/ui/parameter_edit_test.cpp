@@ -127,3 +127,33 @@ TEST_F(WindowTest, EveryBoxStartsWithItsDefault) {
     for (const ParameterInfo& info : ParameterTable)
         EXPECT_EQ(edit(info.id)->text().toStdString(), info.defaultText) << info.name;
 }
+
+// A calculation's read of a field records the caret with its accepted text, so an undone
+// keystroke afterwards puts the caret back where it was at the calculation. A field no
+// formula reads is only looked at for the sheet: its caret stays the one of its last
+// accepted change. Then the sheet still shows the value it holds.
+TEST_F(WindowTest, OnlyTheCalculationsReadsRecordTheCaret) {
+    struct CaretCase {
+        Parameter parameter;
+        bool readByTheCalculation;
+    };
+    const CaretCase cases[] = {
+        {Parameter::WallThickness, true},
+        {Parameter::MaterialCorrectionFactor, false},
+    };
+    for (const CaretCase& c : cases) {
+        const std::string name(parameterInfo(c.parameter).name);
+        ParameterEdit* box = edit(c.parameter);
+        retype(c.parameter, QStringLiteral("1.25")); // accepted with the caret at 4
+        QTest::keyClick(box, Qt::Key_Home);
+        window->calculate();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "x"); // undone at once
+        EXPECT_EQ(box->text(), "1.25") << name;
+        EXPECT_EQ(box->cursorPosition(), c.readByTheCalculation ? 0 : 4) << name;
+        EXPECT_EQ(window->model().calculation().lastRunInputs().values[static_cast<std::size_t>(
+                      c.parameter)],
+                  1.25)
+            << name;
+    }
+}

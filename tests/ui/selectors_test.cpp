@@ -115,3 +115,37 @@ TEST(EntryLists, AreCrLfSeparatedTextsOfTheirWindowsSize) {
         EXPECT_EQ(encoded.size() + 1, c.windows1251BytesWithNul) << c.resource;
     }
 }
+
+// Picking the entry a selector already shows is no change: its fill does not run, so
+// neither the start's slope factor 1.2 nor a factor typed after a pick is overwritten.
+TEST_F(WindowTest, RepickingTheShownEntryRunsNoFill) {
+    QComboBox* slope = window->inputDataPage()->slopeSelector();
+    QComboBox* terrain = window->inputDataPage()->terrainSelector();
+
+    pick(slope, slope->currentIndex());
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.2");
+
+    pick(slope, 5);
+    retype(Parameter::SlopeFactor, QStringLiteral("1.5"));
+    pick(slope, 5);
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.5");
+    EXPECT_EQ(slope->currentIndex(), 5);
+    pick(slope, 4);
+    EXPECT_EQ(edit(Parameter::SlopeFactor)->text(), "1.86");
+
+    // The terrain factors are read-only for the user; texts the program put there show
+    // whether a re-pick wrote them again.
+    auto& parameters = window->model().parameters();
+    for (const int entry : {terrain->currentIndex(), 2}) {
+        if (entry != terrain->currentIndex()) pick(terrain, entry);
+        parameters.field(Parameter::TerrainFactor).setText("0.45");
+        parameters.field(Parameter::WindPulsationFactor).setText("1.5");
+        pick(terrain, entry);
+        EXPECT_EQ(terrain->currentIndex(), entry);
+        EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.45") << entry;
+        EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), "1.5") << entry;
+    }
+    pick(terrain, 0);
+    EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.75");
+    EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), "0.85");
+}
