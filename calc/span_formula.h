@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -72,8 +73,37 @@ inline constexpr std::array<std::optional<Result>, 8> ResultArguments{{
 
 inline constexpr int CalculationArgumentCount = 32;
 
+// The pressure ratio X = n·p·(D − 2t) / (2·t·R·m) exactly as the strength span's formula holds
+// it. At 1 or more the gas pressure alone reaches the design resistance.
+inline constexpr std::string_view PressureRatioFormula =
+    "%5*%3*1000000*(%1-2*%2)/(2*%2*%30*1000000*%4)";
+
+// The three spans: a span that is not positive is no span.
+constexpr bool isSpan(Result result) noexcept {
+    return result == Result::SpanStrength || result == Result::SpanCondensate ||
+           result == Result::SpanEnd;
+}
+
+// The arguments a formula text refers to: bit N set for %N (1 to 32).
+constexpr std::uint64_t argumentsOf(std::string_view formula) noexcept {
+    std::uint64_t used = 0;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] != '%') continue;
+        unsigned number = 0;
+        std::size_t j = i + 1;
+        while (j < formula.size() && formula[j] >= '0' && formula[j] <= '9')
+            number = number * 10 + static_cast<unsigned>(formula[j++] - '0');
+        if (j > i + 1 && number < 64) used |= std::uint64_t{1} << number;
+    }
+    return used;
+}
+
 constexpr const SpanFormula& spanFormula(Result result) noexcept {
     return SpanFormulaTable[static_cast<std::size_t>(result)];
 }
+
+static_assert(spanFormula(Result::SpanStrength).formula.find(PressureRatioFormula) !=
+                  std::string_view::npos,
+              "the ratio checked before the strength span is the one inside its formula");
 
 } // namespace proletnik

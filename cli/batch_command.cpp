@@ -24,7 +24,7 @@ constexpr const char* help =
     "(OuterDiameter, ...; names ignore case), terrain and slope (entry indices).\n"
     "Each further line is one calculation from the defaults; an empty cell keeps\n"
     "the default. The output repeats the input columns, then the ten results and\n"
-    "an errors column (the failing steps, or why a row was not calculated).\n"
+    "an errors column (each failing step and why, or why a row was not calculated).\n"
     "  --format F   csv (default, with the input's separator) or json\n"
     "\n"
     "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"

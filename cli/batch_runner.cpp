@@ -4,6 +4,7 @@
 #include "calc/shared_values.h"
 #include "calc/span_formula.h"
 #include "cli/cli_output.h"
+#include "cli/step_failure_text.h"
 
 namespace proletnik::cli {
 
@@ -133,18 +134,23 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
     for (const auto& step : SpanFormulaTable)
         if (const auto value = model_.results().value(step.id))
             output[inputs + static_cast<std::size_t>(step.id)] = RealToText(*value);
-    for (const auto& failure : failures) {
+    for (const auto& error : rowErrors()) {
         if (!errors.empty()) errors.append(errorSeparator);
-        errors.append(spanFormula(failure.step).name);
+        errors.append(error);
     }
     return failures.empty();
 }
 
 std::vector<std::string> BatchRunner::rowErrors() const {
     std::vector<std::string> errors = refusals_;
-    if (calculated_)
-        for (const auto& failure : model_.calculation().lastFailures())
-            errors.emplace_back(spanFormula(failure.step).name);
+    if (!calculated_) return errors;
+    // An impossible pipe is one error for the row, not one per step.
+    if (const auto& refusal = model_.calculation().lastRefusal()) {
+        errors.push_back(refusalLine(*refusal));
+        return errors;
+    }
+    for (const auto& failure : model_.calculation().lastFailures())
+        errors.push_back(std::string(spanFormula(failure.step).name) + ": " + failure.message);
     return errors;
 }
 

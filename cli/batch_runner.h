@@ -29,7 +29,8 @@ public:
 
     // Calculates one row. `output` gets the input cells (padded or cut to the
     // header), the ten result texts (empty when absent) and the errors cell:
-    // the names of the failing steps, or why the row was not calculated.
+    // each failing step by name with the message why ("SpanStrength: ..."), or why the row was
+    // not calculated (a refused cell or an impossible pipe).
     // An empty cell keeps the parameter's default. True when the row was
     // calculated and every step succeeded.
     bool processRow(std::span<const std::string> cells, std::vector<std::string>& output);

@@ -5,6 +5,7 @@
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/support_answer.h"
 
@@ -29,17 +30,15 @@ constexpr const char* help =
     "  --slope I         choose slope entry I (0 to 10), filling SlopeFactor\n"
     "  --format F        text (default), json or csv\n"
     "\n"
+    "A step that fails has no result and is listed with why; an impossible pipe\n"
+    "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
+    "more) is refused before the first step.\n"
+    "\n"
     "Exit status: 0 when every step succeeded, 1 when a step failed, 2 when the\n"
-    "command line was refused.\n";
+    "command line or the pipe was refused.\n";
 
 const char* kindName(ErrorKind kind) {
     return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
-}
-
-// The text each failing step's box showed, in order.
-std::string failureMessage(const CommandLineModel& model, std::size_t i) {
-    const auto& messages = model.messages().messages;
-    return i < messages.size() ? messages[i].text : std::string(CalculationErrorText);
 }
 
 std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& failures) {
@@ -50,20 +49,8 @@ std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         if (value) out.append(RealToText(*value));
         out.append("\t").append(step.unit).append("\n");
     }
-    for (std::size_t i = 0; i < failures.size(); ++i) {
-        const auto& failure = failures[i];
-        out.append("error: step ")
-            .append(std::to_string(static_cast<int>(failure.step)))
-            .append(" ")
-            .append(spanFormula(failure.step).name)
-            .append(": ")
-            .append(kindName(failure.kind))
-            .append(" error at position ")
-            .append(std::to_string(failure.position))
-            .append(": ")
-            .append(failureMessage(model, i))
-            .append("\n");
-    }
+    for (const auto& failure : failures)
+        out.append("error: ").append(failureLine(failure)).append("\n");
     return out;
 }
 
@@ -93,14 +80,14 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         results.append(result);
     }
     QJsonArray errors;
-    for (std::size_t i = 0; i < failures.size(); ++i) {
-        const auto& failure = failures[i];
+    for (const auto& failure : failures) {
         QJsonObject error;
         error.insert(QStringLiteral("step"), static_cast<int>(failure.step));
         error.insert(QStringLiteral("name"), fromUtf8(spanFormula(failure.step).name));
         error.insert(QStringLiteral("kind"), QString::fromLatin1(kindName(failure.kind)));
         error.insert(QStringLiteral("position"), static_cast<qint64>(failure.position));
-        error.insert(QStringLiteral("message"), QString::fromStdString(failureMessage(model, i)));
+        error.insert(QStringLiteral("reason"), fromUtf8(failureReason(failure)));
+        error.insert(QStringLiteral("message"), fromUtf8(failure.message));
         errors.append(error);
     }
     QJsonObject document;
@@ -139,7 +126,9 @@ int runCalc(int argc, char** argv) {
         return usageError("calc", *refusal);
 
     const std::vector<StepFailure> failures = model.calculation().run();
-    // The boxes collected so far are the calculation's, one per failing step.
+    // An impossible pipe has no results to show: refused like a bad command line.
+    if (const auto& refusal = model.calculation().lastRefusal())
+        return usageError("calc", refusalLine(*refusal));
     const SupportAnswer support = runSupportSelection(model);
 
     if (parser.format() == "json")

@@ -6,6 +6,7 @@
 #include "cli/cli_output.h"
 #include "cli/collecting_message_sink.h"
 #include "cli/command_line_model.h"
+#include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
@@ -29,8 +30,9 @@ constexpr const char* help =
     "  --slope I         choose slope entry I (0 to 10)\n"
     "\n"
     "Exit status: 0 when the document was written from a calculation without\n"
-    "errors, 1 when a step failed (the document is written all the same) or the\n"
-    "document could not be written, 2 when the command line was refused.\n";
+    "errors, 1 when a step failed (the document is written all the same, the\n"
+    "result printed as not calculated) or the document could not be written,\n"
+    "2 when the command line or the pipe was refused (nothing is written).\n";
 
 const QString outOption = QStringLiteral("out");
 
@@ -56,6 +58,9 @@ int runReport(int argc, char** argv) {
         return usageError("report", *refusal);
 
     const std::vector<StepFailure> failures = model.calculation().run();
+    // No sheet for an impossible pipe: it would carry no result.
+    if (const auto& refusal = model.calculation().lastRefusal())
+        return usageError("report", refusalLine(*refusal));
 
     CollectingMessageSink reportMessages;
     ReportRun::Hooks hooks;
@@ -68,13 +73,8 @@ int runReport(int argc, char** argv) {
     while (run.isRunning())
         run.tick();
 
-    const auto& calculationMessages = model.messages().messages;
-    for (std::size_t i = 0; i < failures.size(); ++i) {
-        const std::string text =
-            i < calculationMessages.size() ? calculationMessages[i].text : CalculationErrorText;
-        printError("report", "step " + std::to_string(static_cast<int>(failures[i].step)) + " " +
-                                 std::string(spanFormula(failures[i].step).name) + ": " + text);
-    }
+    for (const auto& failure : failures)
+        printError("report", failureLine(failure));
     for (const auto& message : reportMessages.messages)
         printError("report", message.text);
     return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;

@@ -1,15 +1,16 @@
 #pragma once
 
 // Which quantity each value input of the report shows:
-//   0-9    the ten results, in ResultSet order (empty while absent, as in the window)
+//   0-9    the ten results, in ResultSet order («не рассчитано» without a value)
 //   10-21  the twelve parameters of the input-data page, in page order
 //   22     SnowLoad, 23 WindPressure
-//   24     the chosen terrain entry, 25 the chosen slope entry
+//   24     the chosen terrain entry, 25 the chosen slope entry, or where the slope
+//          factor is not that entry's, that it was entered by hand
 //   26     the report's date
 //   27-29  no value
 // The parameters are those the last calculation used (before any calculation,
 // the current ones), so that the inputs and results of a report belong
-// together. A parameter without a value is shown as the 0 the formulas used.
+// together. A parameter without a value is shown as «не задано».
 
 #include "report/report_values.h"
 

@@ -1,10 +1,12 @@
 #include "calc/calculation_model.h"
 
+#include "calc/real_to_text.h"
 #include "calc/shared_values.h"
 #include "eval/message_sink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -78,39 +80,204 @@ TEST_F(SpanCalculationTest, DefaultsGiveTheTenResults) {
     }
 }
 
-TEST_F(SpanCalculationTest, ZeroMaterialFactorOnAFirstRun) {
-    type(Parameter::MaterialReliabilityFactor, "0");
-    model.calculation().run();
-    // Design resistance divides by zero; the strength span then reads it as 0 and divides too.
-    EXPECT_EQ(failedSteps(), "DesignResistance SpanStrength ");
-    ASSERT_EQ(sink.messages.size(), 2u);
-    for (const auto& message : sink.messages) {
-        EXPECT_EQ(message.text, "Проверьте правильность исходных данных!");
-        EXPECT_EQ(message.caption, "ОШИБКА!!!");
-        EXPECT_EQ(message.icon, MessageIcon::None);
+// Each situation gives the same failures, boxes and results on a first run and after a good
+// run: nothing of an earlier calculation is ever taken up.
+TEST_F(SpanCalculationTest, SituationsGiveTheSameOnAFirstRunAndAfterAGoodOne) {
+    const std::string general = "Проверьте правильность исходных данных!";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Parameter, std::string>> texts;
+        const char* failed;                // "Step:cause " in step order
+        std::vector<std::string> messages; // the boxes, in order
+    };
+    const Case cases[] = {
+        {"defaults", {}, "", {}},
+        {"no material factor",
+         {{Parameter::MaterialReliabilityFactor, "0"}},
+         "DesignResistance:Formula SpanStrength:MissingResult ",
+         {general}},
+        {"unfinished snow load",
+         {{Parameter::SnowLoad, "700e"}},
+         "SnowWeight:MissingParameter TotalDesignLoad:MissingResult SpanStrength:MissingResult "
+         "SpanCondensate:MissingResult SpanEnd:MissingResult ",
+         {"В поле «Нормативная снеговая нагрузка» нет законченного числа. Результаты, которым "
+          "нужно это значение, не рассчитаны."}},
+        {"two unfinished fields, one of them read by no formula",
+         {{Parameter::MaterialCorrectionFactor, "-"}, {Parameter::SoilConditionFactor, "1e+"}},
+         "SpanStrength:MissingParameter SpanCondensate:MissingParameter SpanEnd:MissingResult ",
+         {"В полях «Поправ. коэф. надёжности по материалу», «Коэффициент грунтовых условий» нет "
+          "законченного числа. Результаты, которым нужны эти значения, не рассчитаны."}},
+        {"pressure alone reaches the design resistance",
+         {{Parameter::OperatingPressure, "12"}},
+         "SpanStrength:PressureTooHigh ",
+         {PressureStrengthText}},
+        {"zero soil factor: no span is a span",
+         {{Parameter::SoilConditionFactor, "0"}},
+         "SpanStrength:SpanNotPositive SpanCondensate:SpanNotPositive SpanEnd:MissingResult ",
+         {general, general}},
+        {"zero working factor: the ratio divides by zero, the formula says so",
+         {{Parameter::OperatingConditionFactor, "0"}},
+         "SpanStrength:Formula ",
+         {general}},
+        {"zero wall",
+         {{Parameter::WallThickness, "0"}},
+         "PipeWeight:RefusedInput GasWeight:RefusedInput SnowWeight:RefusedInput "
+         "IceWeight:RefusedInput WindLoad:RefusedInput TotalDesignLoad:RefusedInput "
+         "DesignResistance:RefusedInput SpanStrength:RefusedInput SpanCondensate:RefusedInput "
+         "SpanEnd:RefusedInput ",
+         {"Значение поля «Толщина стенки газопровода» не может быть равно нулю. Расчет не "
+          "выполнен."}},
+    };
+    const auto causeName = [](FailureCause cause) {
+        switch (cause) {
+        case FailureCause::Formula:
+            return "Formula";
+        case FailureCause::SpanNotPositive:
+            return "SpanNotPositive";
+        case FailureCause::PressureTooHigh:
+            return "PressureTooHigh";
+        case FailureCause::MissingParameter:
+            return "MissingParameter";
+        case FailureCause::MissingResult:
+            return "MissingResult";
+        case FailureCause::RefusedInput:
+            return "RefusedInput";
+        }
+        return "?";
+    };
+    for (const auto& c : cases) {
+        for (const bool afterAGoodRun : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (afterAGoodRun ? ", after a good run" : ", first"));
+            SharedValues freshShared;
+            MessageRecorder boxes;
+            CalculationModel m(freshShared, &boxes);
+            if (afterAGoodRun) {
+                ASSERT_TRUE(m.calculation().run().empty());
+                boxes.messages.clear();
+            }
+            for (const auto& [parameter, text] : c.texts)
+                m.parameters().field(parameter).change(text, static_cast<int>(text.size()));
+            m.calculation().run();
+
+            std::string failed;
+            for (const auto& failure : m.calculation().lastFailures()) {
+                failed += std::string(spanFormula(failure.step).name) + ":" +
+                          causeName(failure.cause) + " ";
+                EXPECT_FALSE(failure.message.empty());
+                EXPECT_FALSE(m.results().value(failure.step)) << "a failed step has no value";
+            }
+            EXPECT_EQ(failed, c.failed);
+            std::vector<std::string> shown;
+            for (const auto& box : boxes.messages) {
+                shown.push_back(box.text);
+                EXPECT_EQ(box.caption, "ОШИБКА!!!");
+                EXPECT_EQ(box.icon, MessageIcon::None);
+            }
+            EXPECT_EQ(shown, c.messages);
+            int present = 0;
+            for (const auto& formula : SpanFormulaTable)
+                present += m.results().value(formula.id).has_value();
+            EXPECT_EQ(present + static_cast<int>(m.calculation().lastFailures().size()),
+                      ResultCount);
+        }
     }
-    for (const auto& failure : model.calculation().lastFailures()) {
-        EXPECT_EQ(failure.kind, ErrorKind::Calculation);
-        EXPECT_GE(failure.position, 0);
-    }
-    int present = 0;
-    for (const auto& formula : SpanFormulaTable)
-        present += result(formula.id).has_value();
-    EXPECT_EQ(present, 8);
-    EXPECT_FALSE(result(Result::DesignResistance));
-    EXPECT_FALSE(result(Result::SpanStrength));
-    EXPECT_NEAR(*result(Result::SpanEnd), expectedWithDefaults()[9], 1e-12);
 }
 
-TEST_F(SpanCalculationTest, ZeroMaterialFactorAfterASuccessfulRunUsesTheOldResistance) {
-    model.calculation().run();
-    const auto before = model.results();
+TEST_F(SpanCalculationTest, AFailedStepNamesWhatItMissed) {
+    type(Parameter::SnowLoad, "-");
     type(Parameter::MaterialReliabilityFactor, "0");
-    model.calculation().run();
-    EXPECT_EQ(failedSteps(), "DesignResistance ");
-    EXPECT_EQ(sink.messages.size(), 1u);
-    for (const auto& formula : SpanFormulaTable) {
-        EXPECT_EQ(result(formula.id), before.value(formula.id)) << formula.name;
+    const auto& failures = model.calculation().run();
+    ASSERT_GE(failures.size(), 3u);
+    EXPECT_EQ(failures[0].step, Result::SnowWeight);
+    EXPECT_EQ(failures[0].missing, 1u << static_cast<unsigned>(Parameter::SnowLoad));
+    EXPECT_EQ(failures[0].message,
+              "Не рассчитано: нет числа в поле «Нормативная снеговая нагрузка».");
+    EXPECT_EQ(failures[0].position, -1);
+    EXPECT_EQ(failures[1].step, Result::TotalDesignLoad);
+    EXPECT_EQ(failures[1].missing, 1u << static_cast<unsigned>(Result::SnowWeight));
+    EXPECT_EQ(failures[2].step, Result::DesignResistance);
+    EXPECT_EQ(failures[2].cause, FailureCause::Formula);
+    EXPECT_EQ(failures[2].kind, ErrorKind::Calculation);
+    EXPECT_GE(failures[2].position, 0);
+    EXPECT_EQ(model.calculation().lastMissingParameters(),
+              1u << static_cast<unsigned>(Parameter::SnowLoad));
+    // The strength span misses two results of this run.
+    const auto strength = std::find_if(failures.begin(), failures.end(), [](const auto& f) {
+        return f.step == Result::SpanStrength;
+    });
+    ASSERT_NE(strength, failures.end());
+    EXPECT_EQ(strength->message, "Не рассчитано: нет результатов «Суммарная расчётная нагрузка», "
+                                 "«Расчётное сопротивление материала труб».");
+}
+
+TEST_F(SpanCalculationTest, TheStrengthSpanFailsFromARatioOfOneOn) {
+    // X = n·p·(D − 2t) / (2·t·R·m) with the defaults but p; X = 1 exactly is no strength.
+    const double D = 0.089, t = 0.0032, n = 1.1, m = 0.55;
+    const double R = 200 / 1.15;
+    const double pAtOne = 2 * t * R * m / (n * (D - 2 * t));
+    struct Case {
+        double pressure;
+        bool fails;
+    };
+    for (const Case c : {Case{pAtOne * 0.999, false}, Case{pAtOne * 1.001, true},
+                         Case{pAtOne * 1.5, true}, Case{0, false}}) {
+        SharedValues freshShared;
+        CalculationModel m2(freshShared, nullptr);
+        const std::string text = RealToText(c.pressure);
+        m2.parameters().field(Parameter::OperatingPressure).change(text, 0);
+        m2.calculation().run();
+        EXPECT_EQ(!m2.results().value(Result::SpanStrength), c.fails) << text;
+        if (!c.fails) EXPECT_GT(*m2.results().value(Result::SpanStrength), 0) << text;
+        EXPECT_TRUE(m2.results().value(Result::SpanCondensate)) << "the later steps go on";
+    }
+}
+
+TEST_F(SpanCalculationTest, ImpossiblePipesAreRefusedNamingTheField) {
+    using Reason = InputRefusal::Reason;
+    struct Case {
+        std::vector<std::pair<Parameter, std::string>> texts;
+        std::optional<Parameter> refused;
+        Reason reason = Reason::Negative;
+    };
+    const Case cases[] = {
+        {{{Parameter::OuterDiameter, "0"}}, Parameter::OuterDiameter, Reason::Zero},
+        {{{Parameter::OuterDiameter, "-0"}}, Parameter::OuterDiameter, Reason::Zero},
+        {{{Parameter::WallThickness, "0"}}, Parameter::WallThickness, Reason::Zero},
+        {{{Parameter::WallThickness, "0.05"}}, Parameter::WallThickness, Reason::WallTooThick},
+        {{{Parameter::WallThickness, "0.0445"}}, Parameter::WallThickness, Reason::WallTooThick},
+        {{{Parameter::WallThickness, "0.0444"}}, std::nullopt},
+        {{{Parameter::OperatingPressure, "-0.1"}}, Parameter::OperatingPressure, Reason::Negative},
+        {{{Parameter::SnowLoad, "-1e-9"}}, Parameter::SnowLoad, Reason::Negative},
+        {{{Parameter::OperatingPressure, "0"}}, std::nullopt},
+        // A negative value is named first; a missing one is not judged.
+        {{{Parameter::WallThickness, "0"}, {Parameter::WindPressure, "-300"}},
+         Parameter::WindPressure,
+         Reason::Negative},
+        {{{Parameter::OuterDiameter, "-"}, {Parameter::WallThickness, "0.05"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        SharedValues freshShared;
+        MessageRecorder boxes;
+        CalculationModel m(freshShared, &boxes);
+        for (const auto& [parameter, text] : c.texts) {
+            m.parameters().field(parameter).change(text, 0);
+            shown += std::string(parameterInfo(parameter).name) + "=" + text + " ";
+        }
+        SCOPED_TRACE(shown);
+        m.calculation().run();
+        const auto& refusal = m.calculation().lastRefusal();
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->parameter, *c.refused);
+        EXPECT_EQ(refusal->reason, c.reason);
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, refusal->message);
+        EXPECT_NE(refusal->message.find(std::string(parameterInfo(*c.refused).caption)),
+                  std::string::npos);
+        EXPECT_EQ(m.calculation().lastFailures().size(), std::size_t{ResultCount});
+        for (int r = 0; r < ResultCount; ++r)
+            EXPECT_FALSE(m.results().value(r)) << r;
     }
 }
 
@@ -160,11 +327,10 @@ TEST_F(SpanCalculationTest, AnEmptiedFieldCountsZero) {
                 1e-12 * expected[5]);
 }
 
-TEST_F(SpanCalculationTest, AnUnfinishedNumberCountsZeroAndKeepsItsText) {
+TEST_F(SpanCalculationTest, AnUnfinishedNumberKeepsItsTextAndHasNoValue) {
     type(Parameter::SnowLoad, "-");
     model.calculation().run();
-    EXPECT_EQ(failedSteps(), "");
-    EXPECT_EQ(*result(Result::SnowWeight), 0.0);
+    EXPECT_FALSE(result(Result::SnowWeight));
     EXPECT_EQ(model.parameters().field(Parameter::SnowLoad).text(), "-");
     EXPECT_FALSE(
         model.calculation().lastRunInputs().values[static_cast<std::size_t>(Parameter::SnowLoad)]);
@@ -222,10 +388,10 @@ TEST_F(SpanCalculationTest, RemembersTheInputsOfTheLastRun) {
 TEST_F(SpanCalculationTest, WithoutASinkFailuresAreStillRecorded) {
     SharedValues freshShared;
     CalculationModel silent(freshShared, nullptr);
-    silent.parameters().field(Parameter::WallThickness).change("0", 1);
+    silent.parameters().field(Parameter::MaterialReliabilityFactor).change("0", 1);
     const auto& failures = silent.calculation().run();
-    EXPECT_FALSE(failures.empty());
-    EXPECT_EQ(failures.front().step, Result::SpanStrength);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_EQ(failures.front().step, Result::DesignResistance);
 }
 
 } // namespace

@@ -83,9 +83,36 @@ TEST(BatchCommand, NothingLeaksFromOneRowIntoTheNext) {
     EXPECT_FALSE(csv.cell(0, "DesignResistance").isEmpty());
     EXPECT_EQ(csv.cell(1, "DesignResistance"), QString());
     EXPECT_EQ(csv.cell(1, "SpanStrength"), QString());
-    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("DesignResistance; SpanStrength"));
+    EXPECT_EQ(csv.cell(1, "errors"),
+              QStringLiteral("DesignResistance: Проверьте правильность исходных данных!; "
+                             "SpanStrength: Не рассчитано: нет результата «Расчётное "
+                             "сопротивление материала труб»."));
     EXPECT_EQ(csv.rows[1].mid(3, 10), calcRow({"--set", "MaterialReliabilityFactor=0"}));
     EXPECT_EQ(csv.rows[2].mid(3, 10), calcRow({}));
+}
+
+// An impossible pipe is one message in its row's errors; the other rows go on.
+TEST(BatchCommand, AnImpossiblePipeRowCarriesItsMessage) {
+    const QByteArray input = "OuterDiameter;WallThickness;OperatingPressure\n"
+                             "0.089;0.05;\n"
+                             "0.089;0.0032;12\n"
+                             "0.108;0.004;\n";
+    const auto run = runProletnik({"batch", "--format", "json"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonArray rows = parseJson(run.out).array();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toObject().value("errors").toArray(),
+              QJsonArray({QStringLiteral("WallThickness: Значение поля «Толщина стенки "
+                                         "газопровода» должно быть меньше половины наружного "
+                                         "диаметра газопровода. Расчет не выполнен.")}));
+    for (const auto& value : rows[0].toObject().value("results").toObject())
+        EXPECT_TRUE(value.isNull());
+    EXPECT_EQ(rows[1].toObject().value("errors").toArray(),
+              QJsonArray({QStringLiteral(
+                  "SpanStrength: Прочность трубы при рабочем давлении не обеспечена!")}));
+    EXPECT_TRUE(rows[1].toObject().value("results").toObject().value("SpanStrength").isNull());
+    EXPECT_TRUE(rows[1].toObject().value("results").toObject().value("SpanEnd").isString());
+    EXPECT_TRUE(rows[2].toObject().value("errors").toArray().isEmpty());
 }
 
 TEST(BatchCommand, SemicolonFilesAreAnsweredWithSemicolons) {
@@ -189,7 +216,11 @@ TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
     const QJsonObject second = rows[1].toObject();
     EXPECT_EQ(second.value("line").toInt(), 4); // the blank line is skipped, not renumbered
     EXPECT_TRUE(second.value("results").toObject().value("DesignResistance").isNull());
-    EXPECT_EQ(second.value("errors").toArray(), QJsonArray({"DesignResistance", "SpanStrength"}));
+    EXPECT_EQ(
+        second.value("errors").toArray(),
+        QJsonArray({QStringLiteral("DesignResistance: Проверьте правильность исходных данных!"),
+                    QStringLiteral("SpanStrength: Не рассчитано: нет результата «Расчётное "
+                                   "сопротивление материала труб».")}));
 
     const QJsonArray raggedErrors = rows[2].toObject().value("errors").toArray();
     ASSERT_EQ(raggedErrors.size(), 1);

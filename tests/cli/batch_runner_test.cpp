@@ -88,8 +88,11 @@ TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
     Cells output;
 
     EXPECT_FALSE(runner.processRow(Cells{"0", "", ""}, output));
-    EXPECT_EQ(output.back(), "DesignResistance; SpanStrength");
-    EXPECT_EQ(runner.rowErrors(), (Cells{"DesignResistance", "SpanStrength"}));
+    EXPECT_EQ(runner.rowErrors(),
+              (Cells{"DesignResistance: Проверьте правильность исходных данных!",
+                     "SpanStrength: Не рассчитано: нет результата «Расчётное сопротивление "
+                     "материала труб»."}));
+    EXPECT_EQ(output.back(), runner.rowErrors()[0] + "; " + runner.rowErrors()[1]);
     EXPECT_EQ(output[resultColumn(runner, Result::DesignResistance)], "");
     EXPECT_FALSE(output[resultColumn(runner, Result::SpanCondensate)].empty());
 
@@ -103,6 +106,15 @@ TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
     for (int r = 0; r < ResultCount; ++r)
         EXPECT_EQ(output[runner.inputColumnCount() + static_cast<std::size_t>(r)], "") << r;
     EXPECT_EQ((Cells{output[0], output[1], output[2]}), (Cells{"x", "-", "3"}));
+
+    // A wall of half the diameter: one message for the row, no result.
+    EXPECT_FALSE(runner.processRow(Cells{"", "0.0445", ""}, output));
+    EXPECT_EQ(runner.rowErrors(),
+              (Cells{"WallThickness: Значение поля «Толщина стенки газопровода» должно быть "
+                     "меньше половины наружного диаметра газопровода. Расчет не выполнен."}));
+    EXPECT_EQ(output.back(), runner.rowErrors()[0]);
+    for (int r = 0; r < ResultCount; ++r)
+        EXPECT_EQ(output[runner.inputColumnCount() + static_cast<std::size_t>(r)], "") << r;
 
     EXPECT_TRUE(runner.processRow(Cells{"1.15", "0.0032", "1"}, output));
     EXPECT_TRUE(runner.rowErrors().empty());

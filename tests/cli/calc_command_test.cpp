@@ -76,20 +76,65 @@ TEST(CalcCommand, FailingStepsAreReportedWithTheOtherResults) {
     for (const char* present : {"PipeWeight", "TotalDesignLoad", "SpanCondensate", "SpanEnd"})
         EXPECT_TRUE(byName(results, present).value(QStringLiteral("value")).isDouble()) << present;
 
+    // The design resistance fails on its own formula; the strength span only for want of it.
     const QJsonArray errors = doc.value(QStringLiteral("errors")).toArray();
     ASSERT_EQ(errors.size(), 2);
     const struct {
         int step;
         const char* name;
-    } expected[] = {{6, "DesignResistance"}, {7, "SpanStrength"}};
+        bool ownPosition;
+        const char* reason;
+        const char* message;
+    } expected[] = {
+        {6, "DesignResistance", true, "Calculation error at position 6",
+         "Проверьте правильность исходных данных!"},
+        {7, "SpanStrength", false, "needs DesignResistance, not calculated",
+         "Не рассчитано: нет результата «Расчётное сопротивление материала труб»."},
+    };
     for (int i = 0; i < 2; ++i) {
         const QJsonObject error = errors[i].toObject();
         EXPECT_EQ(error.value(QStringLiteral("step")).toInt(), expected[i].step);
         EXPECT_EQ(error.value(QStringLiteral("name")).toString(), QLatin1String(expected[i].name));
         EXPECT_EQ(error.value(QStringLiteral("kind")).toString(), QStringLiteral("Calculation"));
-        EXPECT_GE(error.value(QStringLiteral("position")).toInt(-1), 0);
+        EXPECT_EQ(error.value(QStringLiteral("position")).toInt(-2) >= 0, expected[i].ownPosition);
+        EXPECT_EQ(error.value(QStringLiteral("reason")).toString(),
+                  QString::fromUtf8(expected[i].reason));
         EXPECT_EQ(error.value(QStringLiteral("message")).toString(),
-                  QStringLiteral("Проверьте правильность исходных данных!"));
+                  QString::fromUtf8(expected[i].message));
+    }
+}
+
+// A script reads no span that is not one: each failing span is absent and says why.
+TEST(CalcCommand, SpansThatAreNoSpansFail) {
+    const struct {
+        const char* arguments;
+        const char* lines; // the error lines, in order
+    } cases[] = {
+        {"--set OperatingPressure=12",
+         "error: step 7 SpanStrength: the pressure alone reaches the design resistance: "
+         "Прочность трубы при рабочем давлении не обеспечена!\n"},
+        {"--set OperatingPressure=20",
+         "error: step 7 SpanStrength: the pressure alone reaches the design resistance: "
+         "Прочность трубы при рабочем давлении не обеспечена!\n"},
+        {"--set SoilConditionFactor=0",
+         "error: step 7 SpanStrength: the span is not positive: "
+         "Проверьте правильность исходных данных!\n"
+         "error: step 8 SpanCondensate: the span is not positive: "
+         "Проверьте правильность исходных данных!\n"
+         "error: step 9 SpanEnd: needs SpanCondensate, not calculated: Не рассчитано: нет "
+         "результата «Максимальный пролёт газопровода, в котором возможно образование "
+         "конденсата».\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProletnik(QStringList{QStringLiteral("calc")} + words(c.arguments));
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        const std::string out = run.outText();
+        const auto errors = out.find("error: ");
+        ASSERT_NE(errors, std::string::npos) << out;
+        EXPECT_EQ(out.substr(errors), c.lines) << c.arguments;
+        // The strength span has no value on its line.
+        EXPECT_NE(out.find("(статический плюс ветровая нагрузка)\t\tм\n"), std::string::npos)
+            << out;
     }
 }
 
@@ -106,8 +151,8 @@ TEST(CalcCommand, TextFormatListsResultsThenFailingSteps) {
 }
 
 TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
-    const auto run = runProletnik(words("calc --format csv --set WallThickness=0"));
-    EXPECT_EQ(run.exitCode, 1); // a zero wall thickness divides by zero in the strength span
+    const auto run = runProletnik(words("calc --format csv --set MaterialReliabilityFactor=0"));
+    EXPECT_EQ(run.exitCode, 1); // the design resistance divides by zero, the strength span needs it
     const QStringList lines = run.outLines();
     ASSERT_EQ(lines.size(), 2);
     const QStringList header = lines[0].split(QLatin1Char(','));
@@ -116,7 +161,8 @@ TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
     ASSERT_EQ(row.size(), 10);
     EXPECT_EQ(header[0], QStringLiteral("PipeWeight"));
     EXPECT_EQ(header[9], QStringLiteral("SpanEnd"));
-    EXPECT_EQ(row[0], QStringLiteral("0")); // no wall, no weight
+    EXPECT_EQ(row[0], QStringLiteral("66.4241190039315"));
+    EXPECT_EQ(row[header.indexOf(QStringLiteral("DesignResistance"))], QString());
     EXPECT_EQ(row[header.indexOf(QStringLiteral("SpanStrength"))], QString());
 }
 
@@ -193,6 +239,18 @@ TEST(CalcCommand, BadInputIsRefusedNamingIt) {
         {{"leftover"}, "unexpected argument 'leftover'"},
         // A refusal after good changes still refuses the whole command.
         {{"--set", "OuterDiameter=0.1", "--set", "WallThickness=x"}, "WallThickness: 'x'"},
+        // An impossible pipe is refused before the first step.
+        {{"--set", "WallThickness=0"},
+         "proletnik calc: WallThickness: Значение поля «Толщина стенки газопровода» не может "
+         "быть равно нулю. Расчет не выполнен."},
+        {{"--set", "OuterDiameter=0"}, "OuterDiameter: Значение поля «Наружный диаметр"},
+        {{"--set", "WallThickness=0.05"},
+         "WallThickness: Значение поля «Толщина стенки газопровода» должно быть меньше "
+         "половины наружного диаметра газопровода."},
+        {{"--set", "OperatingPressure=-1", "--format", "json"},
+         "OperatingPressure: Значение поля «Рабочее давление в газопроводе» не может быть "
+         "отрицательным."},
+        {{"--set", "SnowLoad=-700", "--format", "csv"}, "SnowLoad: Значение поля"},
     };
     for (const auto& c : cases) {
         const auto run = runProletnik(QStringList{QStringLiteral("calc")} + c.arguments);

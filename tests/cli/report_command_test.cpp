@@ -104,9 +104,12 @@ TEST(ReportCommand, FailedStepIsReportedAndTheSheetWritten) {
         << run.errText();
     EXPECT_NE(run.errText().find("DesignResistance"), std::string::npos) << run.errText();
     const std::string sheet = sheetText(readBytes(report.path()));
-    EXPECT_NE(sheet.find(">Расчётное сопротивление материала труб</td><td align=\"center\"></td>"),
+    EXPECT_NE(sheet.find(">Расчётное сопротивление материала труб</td><td "
+                         "align=\"center\">не рассчитано</td>"),
               std::string::npos)
-        << "a result never computed is empty";
+        << "a result without a value says so";
+    EXPECT_NE(run.errText().find("step 7 SpanStrength: needs DesignResistance"), std::string::npos)
+        << run.errText();
 }
 
 TEST(ReportCommand, UnwritableDocument) {
@@ -125,6 +128,8 @@ TEST(ReportCommand, RefusedCommandLinesWriteNothing) {
         "--set Nothing=1",
         "--set OuterDiameter=abc",
         "--set IceDensity=1000",
+        "--set WallThickness=0",
+        "--set OuterDiameter=0.006 --set WallThickness=0.003",
         "--terrain 3",
         "--slope -1",
         "--out",

@@ -31,7 +31,7 @@ TEST(ReportBinding, BeforeAnyCalculation) {
     m.model.parameters().field(Parameter::WindPressure).change("350", 3);
     const auto values = m.values();
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(text(values, i), "") << "result " << i << " is absent";
+        EXPECT_EQ(text(values, i), "не рассчитано") << "result " << i << " is absent";
     const struct {
         int input;
         const char* text;
@@ -51,7 +51,7 @@ TEST(ReportBinding, BeforeAnyCalculation) {
         {22, "700"},
         {23, "350"},
         {24, "А- открытые побережья морей, озер и водохранилищ, пустыни, степи, лесостепи, тундра"},
-        {25, "Уклон газопровода 0,000"},
+        {25, "Коэффициент уклона газопровода введён вручную"}, // 1.2 is no entry's
         {26, "05.03.2025"},
     };
     for (const auto& e : expected)
@@ -93,11 +93,40 @@ TEST(ReportBinding, ShowsWhatTheLastCalculationUsed) {
             << "result " << r.input << ": " << text(values, r.input);
 }
 
-TEST(ReportBinding, FieldWithoutAValueShowsTheZeroTheFormulasUsed) {
+TEST(ReportBinding, FieldWithoutAValueSaysSo) {
     Model m;
     m.model.parameters().field(Parameter::SnowLoad).change("-", 1);
     m.model.calculation().run();
-    EXPECT_EQ(text(m.values(), 22), "0");
+    EXPECT_EQ(text(m.values(), 22), "не задано");
+    EXPECT_EQ(text(m.values(), 2), "не рассчитано") << "the snow weight needs it";
+}
+
+// The slope line names the entry only where the factor is that entry's fill.
+TEST(ReportBinding, TheSlopeLineSaysWhenTheFactorWasTypedByHand) {
+    const std::string byHand = "Коэффициент уклона газопровода введён вручную";
+    struct Case {
+        int slope;         // chosen, or -1 for none
+        const char* typed; // typed afterwards, or nullptr
+        std::string expected;
+    };
+    const Case cases[] = {
+        {-1, nullptr, byHand}, // the default 1.2 beside entry 0
+        {3, nullptr, "Уклон газопровода 0,003"},
+        {3, "1.8", byHand},
+        {3, "1.72", "Уклон газопровода 0,003"}, // typed, but the same factor
+        {0, nullptr, "Уклон газопровода 0,000"},
+        {0, "1", "Уклон газопровода 0,000"},
+        {5, "2.", "Уклон газопровода 0,005"},
+        {-1, "1.00", "Уклон газопровода 0,000"},
+        {7, "-", byHand}, // unfinished: no factor at all
+    };
+    for (const auto& c : cases) {
+        Model m;
+        if (c.slope >= 0) m.model.selectors().chooseSlope(c.slope);
+        if (c.typed) m.model.parameters().field(Parameter::SlopeFactor).change(c.typed, 0);
+        m.model.calculation().run();
+        EXPECT_EQ(text(m.values(), 25), c.expected) << c.slope << " " << (c.typed ? c.typed : "");
+    }
 }
 
 TEST(ReportBinding, FailedStepNeverComputedIsEmpty) {
@@ -105,10 +134,10 @@ TEST(ReportBinding, FailedStepNeverComputedIsEmpty) {
     m.model.parameters().field(Parameter::MaterialReliabilityFactor).change("0", 1);
     m.model.calculation().run();
     const auto values = m.values();
-    EXPECT_EQ(text(values, 6), "");
-    EXPECT_EQ(text(values, 7), "");
+    EXPECT_EQ(text(values, 6), "не рассчитано");
+    EXPECT_EQ(text(values, 7), "не рассчитано");
     EXPECT_EQ(text(values, 19), "0");
-    EXPECT_NE(text(values, 8), "");
+    EXPECT_NE(text(values, 8).find('.'), std::string::npos);
 }
 
 TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {

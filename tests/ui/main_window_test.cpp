@@ -87,12 +87,12 @@ TEST_F(WindowTest, CalculateShowsTheModelsTexts) {
 
 TEST_F(WindowTest, AFailingCalculationReportsEachFailingStep) {
     // No material reliability: the design resistance divides by zero, and the strength
-    // span, which needs it, too. The two steps that never succeeded show nothing.
+    // span, which needs it, has no value either, without a box of its own.
     retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
     window->calculate();
     const RecordedMessage failure{"Проверьте правильность исходных данных!", "ОШИБКА!!!",
                                   MessageIcon::None};
-    EXPECT_EQ(messages.messages, std::vector<RecordedMessage>(2, failure));
+    EXPECT_EQ(messages.messages, std::vector<RecordedMessage>(1, failure));
     for (int row = 0; row < ResultCount; ++row) {
         const bool failed = row == static_cast<int>(Result::DesignResistance) ||
                             row == static_cast<int>(Result::SpanStrength);
@@ -100,16 +100,13 @@ TEST_F(WindowTest, AFailingCalculationReportsEachFailingStep) {
     }
 }
 
-TEST_F(WindowTest, AFailedStepKeepsShowingItsEarlierValue) {
+TEST_F(WindowTest, AFailedStepShowsNoEarlierValue) {
     window->calculate();
-    const QString earlier =
-        window->resultsGroup()->valueField(static_cast<int>(Result::DesignResistance))->text();
     retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
     window->calculate();
     EXPECT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(
-        window->resultsGroup()->valueField(static_cast<int>(Result::DesignResistance))->text(),
-        earlier);
+    for (const Result failed : {Result::DesignResistance, Result::SpanStrength})
+        EXPECT_EQ(window->resultsGroup()->valueField(static_cast<int>(failed))->text(), QString());
 }
 
 TEST_F(WindowTest, ResultFieldsKeepTheirCaret) {
@@ -124,7 +121,7 @@ TEST_F(WindowTest, ResultFieldsKeepTheirCaret) {
 TEST_F(WindowTest, TheGrowthRunsWhileTheCalculationsBoxIsOpen) {
     // The box's own event loop dispatches the growth timer, so the growth must be
     // under way before the calculation shows its first box.
-    retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
+    retype(Parameter::SoilConditionFactor, QStringLiteral("0")); // two spans of 0
     std::vector<bool> running;
     messages.whileShown = [&] { running.push_back(window->growthTimer().isActive()); };
     window->calculate();

@@ -1,0 +1,21 @@
+#pragma once
+
+// How the command line names a failed step and why, the same for calc, report and batch.
+
+#include "calc/span_calculation.h"
+
+#include <string>
+
+namespace proletnik::cli {
+
+// Why the step failed, in a few English words a script can match:
+// "Calculation error at position 12", "the span is not positive", "no value for SnowLoad", ...
+std::string failureReason(const StepFailure& failure);
+
+// "step 7 SpanStrength: REASON: MESSAGE", the message being what the desktop says.
+std::string failureLine(const StepFailure& failure);
+
+// "WallThickness: MESSAGE": a refused pipe, naming the parameter by its command-line name.
+std::string refusalLine(const InputRefusal& refusal);
+
+} // namespace proletnik::cli
