@@ -227,7 +227,9 @@ TEST_F(SpanCalculationTest, TheStrengthSpanFailsFromARatioOfOneOn) {
         m2.parameters().field(Parameter::OperatingPressure).change(text, 0);
         m2.calculation().run();
         EXPECT_EQ(!m2.results().value(Result::SpanStrength), c.fails) << text;
-        if (!c.fails) EXPECT_GT(*m2.results().value(Result::SpanStrength), 0) << text;
+        if (!c.fails) {
+            EXPECT_GT(*m2.results().value(Result::SpanStrength), 0) << text;
+        }
         EXPECT_TRUE(m2.results().value(Result::SpanCondensate)) << "the later steps go on";
     }
 }
