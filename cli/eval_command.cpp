@@ -5,9 +5,9 @@
 
 #include "calc/real_to_text.h"
 #include "eval/expression_evaluator.h"
+#include "report/windows1251.h"
 
 #include <QCoreApplication>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -98,18 +98,11 @@ int runEval(int, char**) {
     }
     if (i >= arguments.size()) return usageError("no FORMULA given");
 
-    QStringEncoder toWindows1251("windows-1251");
-    if (!toWindows1251.isValid()) {
-        std::fputs("proletnik eval: this Qt has no windows-1251 encoder\n", stderr);
-        return 2;
-    }
-    const QByteArray formula = toWindows1251.encode(arguments[i]);
+    const std::string formula = toWindows1251(arguments[i].toStdString());
     std::vector<TextArgument> sources;
     sources.reserve(static_cast<std::size_t>(arguments.size() - i));
-    for (++i; i < arguments.size(); ++i) {
-        const QByteArray text = toWindows1251.encode(arguments[i]);
-        sources.emplace_back(std::string(text.constData(), static_cast<std::size_t>(text.size())));
-    }
+    for (++i; i < arguments.size(); ++i)
+        sources.emplace_back(toWindows1251(arguments[i].toStdString()));
 
     ExpressionEvaluator evaluator;
     StderrSink sink;
@@ -119,8 +112,7 @@ int runEval(int, char**) {
     evaluator.setArgumentCount(count);
     evaluator.setAngleUnit(degrees ? AngleUnit::Degrees : AngleUnit::Radians);
     evaluator.setResultKind(integer ? ResultKind::Integer : ResultKind::Real);
-    evaluator.setFormula(
-        std::string_view(formula.constData(), static_cast<std::size_t>(formula.size())));
+    evaluator.setFormula(formula);
     for (std::size_t slot = 0; slot < sources.size(); ++slot)
         evaluator.bind(static_cast<std::int32_t>(slot + 1), &sources[slot]);
 

@@ -4,13 +4,13 @@
 #include "window_fixture.h"
 
 #include "report/report_sequencer.h"
+#include "report/windows1251.h"
 #include "ui/gradient_progress_bar.h"
 #include "ui/results_group.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -31,8 +31,7 @@ std::vector<int> runReport(MainWindow& window) {
 QString documentText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringDecoder decode("windows-1251");
-    return decode(file.readAll());
+    return QString::fromStdString(fromWindows1251(file.readAll().toStdString()));
 }
 
 } // namespace

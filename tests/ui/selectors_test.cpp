@@ -3,12 +3,12 @@
 #include "window_fixture.h"
 
 #include "calc/reference_tables.h"
+#include "report/windows1251.h"
 #include "ui/desktop_setup.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
-#include <QStringEncoder>
 
 using namespace proletnik;
 
@@ -109,10 +109,10 @@ TEST(EntryLists, AreCrLfSeparatedTextsOfTheirWindowsSize) {
         const QByteArray bytes = file.readAll();
         EXPECT_FALSE(bytes.endsWith('\n')) << c.resource;
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << c.resource;
-        QStringEncoder toWindows1251("windows-1251");
-        const QByteArray encoded = toWindows1251.encode(QString::fromUtf8(bytes));
-        EXPECT_FALSE(toWindows1251.hasError()) << c.resource;
-        EXPECT_EQ(encoded.size() + 1, c.windows1251BytesWithNul) << c.resource;
+        const std::string encoded = toWindows1251(bytes.toStdString());
+        EXPECT_EQ(fromWindows1251(encoded), bytes.toStdString()) << c.resource << ": lossless";
+        EXPECT_EQ(static_cast<qsizetype>(encoded.size()) + 1, c.windows1251BytesWithNul)
+            << c.resource;
     }
 }
 
