@@ -1,6 +1,7 @@
 #include "eval/expression_evaluator.h"
 
 #include "eval/text_to_real.h"
+#include "eval/trigonometry.h"
 
 #include <array>
 #include <cmath>
@@ -122,7 +123,8 @@ struct Function {
     Definition definition;
 };
 
-// Beyond 2^63 the x87 gives up on reducing a trigonometric argument.
+// Trigonometric arguments of 2^63 and more are not reduced: the sine and cosine are 0 there
+// and the tangents fail, as the x87 instructions behave.
 bool reducible(long double t) {
     return std::fabs(t) < twoToThe63;
 }
@@ -145,12 +147,12 @@ constexpr Function functions[] = {
     {"cos", Arity::One,
      [](long double x, long double, long double k, bool&) {
          const long double t = x * k;
-         return reducible(t) ? std::cos(t) : 0.0L;
+         return reducible(t) ? cosineOf(t) : 0.0L;
      }},
     {"sin", Arity::One,
      [](long double x, long double, long double k, bool&) {
          const long double t = x * k;
-         return reducible(t) ? std::sin(t) : 0.0L;
+         return reducible(t) ? sineOf(t) : 0.0L;
      }},
     {"tg", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
@@ -159,17 +161,17 @@ constexpr Function functions[] = {
              fault = true;
              return 0.0L;
          }
-         return std::tan(t);
+         return tangentOf(t);
      }},
     {"ctg", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
          const long double t = x * k;
-         const long double tangent = reducible(t) ? std::tan(t) : 0.0L;
-         if (tangent == 0) {
+         // The tangent is 0 only at 0 itself.
+         if (t == 0 || !reducible(t)) {
              fault = true;
              return 0.0L;
          }
-         return 1 / tangent;
+         return cotangentOf(t);
      }},
     {"arccos", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
