@@ -18,10 +18,10 @@ namespace {
 
 // Qt built without ICU (as on Windows) has no windows-1251 converter to
 // compare with; everywhere else its absence is a broken test machine.
-#define REQUIRE_QT_CONVERTER(converter)                                                    \
-    if (!(converter).isValid()) {                                                          \
-        if (qtWithoutIcu) GTEST_SKIP() << "this Qt has no windows-1251 converter";         \
-        FAIL() << "Qt has no windows-1251 converter";                                      \
+#define REQUIRE_QT_CONVERTER(converter)                                                            \
+    if (!(converter).isValid()) {                                                                  \
+        if (qtWithoutIcu) GTEST_SKIP() << "this Qt has no windows-1251 converter";                 \
+        FAIL() << "Qt has no windows-1251 converter";                                              \
     }
 
 #ifdef _WIN32
@@ -62,9 +62,15 @@ TEST(Windows1251, TextsConvertAsWithQt) {
     REQUIRE_QT_CONVERTER(QStringEncoder("windows-1251"));
     const char* const texts[] = {
         "Расчитать пролёт: Ёё №5 «димаетр» — 0,5 € ™",
-        "", "plain ASCII\r\n\t~",
+        "",
+        "plain ASCII\r\n\t~",
         "日本 \xF0\x9F\x98\x80 \xC4\x80", // characters the code page lacks
-        "a\xFF" "b\xC3(" "c\xE2\x82" "d\xF0\x9F\x98" "e\xED\xA0\x80" "f\xC0\x80", // not UTF-8
+        "a\xFF"
+        "b\xC3("
+        "c\xE2\x82"
+        "d\xF0\x9F\x98"
+        "e\xED\xA0\x80"
+        "f\xC0\x80", // not UTF-8
     };
     for (const char* text : texts) {
         EXPECT_EQ(toWindows1251(text), qtEncoded(text)) << text;
