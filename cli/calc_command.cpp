@@ -1,5 +1,6 @@
 // proletnik calc: one calculation from the defaults with the given changes.
 
+#include "calc/calculation_document.h"
 #include "calc/real_to_text.h"
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
@@ -8,6 +9,7 @@
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/support_answer.h"
+#include "report/calculation_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,24 +20,32 @@ namespace proletnik::cli {
 namespace {
 
 constexpr const char* help =
-    "Usage: proletnik calc [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
-    "                      [--format text|json|csv]\n"
+    "Usage: proletnik calc [--input FILE] [--set NAME=TEXT]... [--terrain I]\n"
+    "                      [--slope I] [--format text|json|csv] [--save FILE]\n"
     "\n"
-    "Runs the span calculation once from the default parameters, with the\n"
-    "changes applied in the order given:\n"
+    "Runs the span calculation once from the default parameters, or from the\n"
+    "calculation file given with --input, with the changes applied after it in\n"
+    "the order given:\n"
+    "  --input FILE      read the inputs and the description from a calculation\n"
+    "                    file (.prl) first; a file with any fault is refused whole\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (OuterDiameter, ...;\n"
     "                    names ignore case)\n"
     "  --terrain I       choose terrain entry I (0 to 2), filling TerrainFactor\n"
     "                    and WindPulsationFactor\n"
     "  --slope I         choose slope entry I (0 to 10), filling SlopeFactor\n"
     "  --format F        text (default), json or csv\n"
+    "  --save FILE       write the inputs used, with the description of the\n"
+    "                    --input file, as a calculation file\n"
     "\n"
     "A step that fails has no result and is listed with why; an impossible pipe\n"
     "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
     "more) is refused before the first step.\n"
     "\n"
-    "Exit status: 0 when every step succeeded, 1 when a step failed, 2 when the\n"
-    "command line or the pipe was refused.\n";
+    "Exit status: 0 when every step succeeded, 1 when a step failed or the file\n"
+    "of --save could not be written, 2 when the command line, the --input file\n"
+    "or the pipe was refused.\n";
+
+const QString saveOption = QStringLiteral("save");
 
 const char* kindName(ErrorKind kind) {
     return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
@@ -117,13 +127,25 @@ int runCalc(int argc, char** argv) {
     SubcommandParser parser("calc", help);
     addCalculationOptions(parser.parser());
     parser.addFormatOption({"text", "json", "csv"});
+    parser.parser().addOption({saveOption, QStringLiteral("Write the calculation file FILE."),
+                               QStringLiteral("FILE")});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));
+    QString savePath;
+    if (parser.parser().isSet(saveOption)) {
+        const QStringList saves = parser.parser().values(saveOption);
+        if (saves.size() > 1) return usageError("calc", "--save may be given once");
+        savePath = saves.first();
+        if (savePath.isEmpty()) return usageError("calc", "--save needs a file name");
+    }
 
     CommandLineModel model;
-    if (const auto refusal = applyCalculationOptions(parser.parser(), model))
+    CalculationDescription description;
+    if (const auto refusal = applyCalculationOptions(parser.parser(), model, &description))
         return usageError("calc", *refusal);
+    // Kept before the run: the inputs as given, whatever the calculation makes of them.
+    const CalculationDocument used = captureCalculation(model.calculationModel(), description);
 
     const std::vector<StepFailure> failures = model.calculation().run();
     // An impossible pipe has no results to show: refused like a bad command line.
@@ -137,6 +159,12 @@ int runCalc(int argc, char** argv) {
         writeOut(csvOutput(model));
     else
         writeOut(textOutput(model, failures));
+    if (!savePath.isEmpty()) {
+        if (const auto error = saveCalculationFile(savePath, used)) {
+            printError("calc", toUtf8(*error));
+            return ExitFailure;
+        }
+    }
     return failures.empty() ? ExitSuccess : ExitFailure;
 }
 

@@ -1,10 +1,12 @@
 #include "cli/calculation_options.h"
 
+#include "calc/calculation_document.h"
 #include "calc/input_selectors.h"
 #include "calc/numeric_field.h"
 #include "calc/reference_tables.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "report/calculation_file.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -15,6 +17,7 @@ namespace proletnik::cli {
 
 namespace {
 
+const QString inputOption = QStringLiteral("input");
 const QString setOption = QStringLiteral("set");
 const QString terrainOption = QStringLiteral("terrain");
 const QString slopeOption = QStringLiteral("slope");
@@ -46,6 +49,8 @@ Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
 } // namespace
 
 void addCalculationOptions(QCommandLineParser& parser) {
+    parser.addOption({inputOption, QStringLiteral("Start from the calculation file FILE."),
+                      QStringLiteral("FILE")});
     parser.addOption({setOption, QStringLiteral("Type TEXT into the parameter NAME."),
                       QStringLiteral("NAME=TEXT")});
     parser.addOption(
@@ -172,9 +177,20 @@ Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& 
     return std::nullopt;
 }
 
-Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model) {
+Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model,
+                                CalculationDescription* description) {
     std::vector<ParameterChange> changes;
     if (auto refusal = readCalculationOptions(parser, changes)) return refusal;
+    if (parser.isSet(inputOption)) {
+        const QStringList inputs = parser.values(inputOption);
+        if (inputs.size() > 1) return std::string("--input may be given once");
+        if (inputs.first().isEmpty()) return std::string("--input needs a file name");
+        // Nothing of a refused file is applied.
+        const CalculationFileReading reading = loadCalculationFile(inputs.first());
+        if (!reading.document) return toUtf8(reading.error);
+        applyCalculation(model.calculationModel(), *reading.document);
+        if (description) *description = reading.document->description;
+    }
     return applyChanges(changes, model.parameters(), model.selectors());
 }
 

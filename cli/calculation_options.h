@@ -2,11 +2,13 @@
 
 // The options that change the inputs of a calculation, shared by every
 // subcommand that calculates:
+//   --input FILE      start from a calculation file instead of the defaults
 //   --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)
 //   --terrain I       choose entry I of the terrain selector
 //   --slope I         choose entry I of the slope selector
-// They apply in the order given, each exactly as the user's typing or choice
-// on the input-data page would.
+// The file is applied first, wherever it stands; the others then apply in the
+// order given, each exactly as the user's typing or choice on the input-data
+// page would.
 
 #include "calc/parameter_set.h"
 
@@ -19,6 +21,7 @@ class QCommandLineParser;
 
 namespace proletnik {
 class InputSelectors;
+struct CalculationDescription;
 }
 
 namespace proletnik::cli {
@@ -65,7 +68,10 @@ Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
 Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& parameters,
                      InputSelectors& selectors);
 
-// Reads the calculation options of a parsed command line and applies them to the model.
-Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model);
+// Reads the calculation options of a parsed command line and applies them to the model: the
+// --input file first, then the changes. `description` receives the file's description (empty
+// without --input) when given.
+Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineModel& model,
+                                CalculationDescription* description = nullptr);
 
 } // namespace proletnik::cli

@@ -19,12 +19,15 @@ namespace proletnik::cli {
 namespace {
 
 constexpr const char* help =
-    "Usage: proletnik report [--out FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+    "Usage: proletnik report [--out FILE] [--input FILE] [--set NAME=TEXT]...\n"
+    "                        [--terrain I] [--slope I]\n"
     "\n"
     "Runs the span calculation once, as calc does, and writes its calculation\n"
     "sheet (Word-compatible HTML in windows-1251) to FILE:\n"
     "  --out FILE        the document to write (default: Отчет.doc in the working\n"
     "                    directory); an existing file is overwritten\n"
+    "  --input FILE      start from a calculation file (.prl): its inputs, and its\n"
+    "                    description in the sheet's heading and signature lines\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
     "  --terrain I       choose terrain entry I (0 to 2)\n"
     "  --slope I         choose slope entry I (0 to 10)\n"
@@ -54,7 +57,8 @@ int runReport(int argc, char** argv) {
     }
 
     CommandLineModel model;
-    if (const auto refusal = applyCalculationOptions(parser.parser(), model))
+    CalculationDescription description;
+    if (const auto refusal = applyCalculationOptions(parser.parser(), model, &description))
         return usageError("report", *refusal);
 
     const std::vector<StepFailure> failures = model.calculation().run();
@@ -67,6 +71,7 @@ int runReport(int argc, char** argv) {
     hooks.values = [&model] {
         return reportValues(model.calculationModel(), QDate::currentDate());
     };
+    hooks.description = [&description] { return description; };
     hooks.messages = &reportMessages;
     ReportRun run(ReportTemplate::load(), path, std::move(hooks));
     run.print();

@@ -1,6 +1,7 @@
 #include "report/report_run.h"
 
 #include "eval/message_sink.h"
+#include "report/sheet_description.h"
 #include "report/text_lines.h"
 #include "report/windows1251.h"
 
@@ -80,7 +81,11 @@ void ReportRun::tick() {
 }
 
 void ReportRun::collectValue(int index) {
-    if (index == 0 && hooks_.values) values_ = hooks_.values();
+    if (index == 0) {
+        if (hooks_.values) values_ = hooks_.values();
+        fillDescription(workingText_,
+                        hooks_.description ? hooks_.description() : CalculationDescription{});
+    }
     const auto& value = values_[static_cast<std::size_t>(index)];
     valueTexts_.push_back(value ? toWindows1251(*value) : std::to_string(index));
 }

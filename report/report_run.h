@@ -6,6 +6,7 @@
 // that the window stays usable; the program calls tick() from a 1 ms timer
 // (ReportSequencer), tests and the command line call it directly.
 
+#include "calc/calculation_document.h"
 #include "report/report_template.h"
 #include "report/report_values.h"
 
@@ -29,6 +30,8 @@ public:
         // The value inputs, read once when the run begins collecting, so that
         // the values of one document always belong together.
         std::function<ReportValues()> values;
+        // Who and what the calculation is for, read with the values; empty without it.
+        std::function<CalculationDescription()> description;
         // 0 to 29, once per tick of the replacement phase.
         std::function<void(int)> progress;
         // The written document, to be opened with the desktop's default

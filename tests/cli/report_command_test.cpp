@@ -57,7 +57,7 @@ TEST(ReportCommand, WritesTheSheetOfTheDefaultsIntoTheWorkingDirectory) {
     ASSERT_EQ(report.files(), QStringList{QStringLiteral("Отчет.doc")});
 
     const QByteArray bytes = readBytes(report.path());
-    EXPECT_TRUE(bytes.startsWith("<html>\r\n"));
+    EXPECT_TRUE(bytes.startsWith("<html lang=\"ru\">\r\n"));
     EXPECT_TRUE(bytes.endsWith("</html>\r\n\r\n"));
     EXPECT_TRUE(everyLineEndsWithCrLf(bytes));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));

@@ -64,6 +64,7 @@ public:
     QTemporaryDir dir;
     QString path;
     ReportValues values{};
+    CalculationDescription description;
     int valueReads = 0;
     int ticks = 0;
     std::vector<Progress> progress;
@@ -80,6 +81,7 @@ private:
             ++valueReads;
             return values;
         };
+        h.description = [this] { return description; };
         h.progress = [this](int value) {
             progress.push_back({value, ticks});
             if (onProgress) onProgress(value);

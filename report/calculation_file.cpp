@@ -1,0 +1,83 @@
+#include "report/calculation_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace proletnik {
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString cannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось открыть расчёт «%1»: %2").arg(shown(path), reason);
+}
+
+QString cannotSave(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить расчёт в файл «%1»: %2").arg(shown(path), reason);
+}
+
+} // namespace
+
+CalculationFileReading loadCalculationFile(const QString& path) {
+    CalculationFileReading reading;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        reading.error = cannotOpen(path, QStringLiteral("такого файла нет"));
+        return reading;
+    }
+    if (!info.isFile()) {
+        reading.error = cannotOpen(path, QStringLiteral("это не обычный файл"));
+        return reading;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.error = cannotOpen(path, QStringLiteral("файл не читается (нет доступа?)"));
+        return reading;
+    }
+    // One byte more than allowed tells a file that is too large without reading all of it.
+    const QByteArray bytes = file.read(MaxCalculationFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        reading.error = cannotOpen(path, QStringLiteral("ошибка чтения файла"));
+        return reading;
+    }
+    if (bytes.size() > MaxCalculationFileSize) {
+        reading.error =
+            cannotOpen(path, QStringLiteral("файл больше 1 МиБ, это не файл расчёта"));
+        return reading;
+    }
+    DocumentReading document =
+        readCalculationDocument(std::string_view(bytes.constData(), bytes.size()));
+    if (!document.document) {
+        reading.error = cannotOpen(path, QString::fromStdString(document.error.message()));
+        return reading;
+    }
+    reading.document = std::move(document.document);
+    return reading;
+}
+
+std::optional<QString> saveCalculationFile(const QString& path,
+                                           const CalculationDocument& document) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return cannotSave(path, QStringLiteral("это не обычный файл"));
+    const std::string bytes = writeCalculationDocument(document);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotSave(path, QStringLiteral("файл не создаётся (нет доступа к папке?)"));
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.flush()) {
+        file.cancelWriting();
+        return cannotSave(path, QStringLiteral("запись не удалась (диск полон?)"));
+    }
+    if (!file.commit())
+        return cannotSave(path, QStringLiteral("запись не удалась (диск полон?)"));
+    return std::nullopt;
+}
+
+} // namespace proletnik
