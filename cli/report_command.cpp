@@ -8,6 +8,7 @@
 #include "cli/command_line_model.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
+#include "report/document_writer.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 
@@ -25,7 +26,8 @@ constexpr const char* help =
     "Runs the span calculation once, as calc does, and writes its calculation\n"
     "sheet (Word-compatible HTML in windows-1251) to FILE:\n"
     "  --out FILE        the document to write (default: Отчет.doc in the working\n"
-    "                    directory); an existing file is overwritten\n"
+    "                    directory); an existing file is replaced only once the new\n"
+    "                    document is written whole, and a symbolic link is followed\n"
     "  --input FILE      start from a calculation file (.prl): its inputs, and its\n"
     "                    description in the sheet's heading and signature lines\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
@@ -34,8 +36,10 @@ constexpr const char* help =
     "\n"
     "Exit status: 0 when the document was written from a calculation without\n"
     "errors, 1 when a step failed (the document is written all the same, the\n"
-    "result printed as not calculated) or the document could not be written,\n"
-    "2 when the command line or the pipe was refused (nothing is written).\n";
+    "result printed as not calculated) or the document could not be written\n"
+    "(the previous one is then kept as it was), 2 when the command line or the\n"
+    "pipe was refused or FILE is not a regular file (a device, pipe, socket or\n"
+    "folder, left untouched); nothing is written then.\n";
 
 const QString outOption = QStringLiteral("out");
 
@@ -55,6 +59,11 @@ int runReport(int argc, char** argv) {
         path = parser.parser().values(outOption).last();
         if (path.isEmpty()) return usageError("report", "--out needs a file name");
     }
+
+    // A device, pipe or folder by the name is no place for a sheet: refused before anything
+    // runs, and left as it is.
+    if (const auto refusal = FileDocumentWriter::checkTarget(path))
+        return usageError("report", toUtf8(documentWriteMessage(*refusal)));
 
     CommandLineModel model;
     CalculationDescription description;

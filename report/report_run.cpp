@@ -5,34 +5,11 @@
 #include "report/text_lines.h"
 #include "report/windows1251.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <optional>
 #include <utility>
 
 namespace proletnik {
-
-namespace {
-
-// Writes the document in full or not at all; the reason when it fails.
-std::optional<QString> writeDocument(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    // A file that may be written in a directory that may not: write in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
-}
-
-} // namespace
 
 ReportRun::ReportRun(ReportTemplate reportTemplate, QString documentPath, Hooks hooks)
     : template_(std::move(reportTemplate)), documentPath_(std::move(documentPath)),
@@ -103,12 +80,13 @@ void ReportRun::replaceStep(int index) {
 
 void ReportRun::writeAndOpen() {
     const std::string document = joinLines(workingText_) + "\r\n";
-    if (const auto reason = writeDocument(documentPath_, document)) {
-        if (hooks_.messages) {
-            const QString text = QStringLiteral("Не удалось сохранить отчет в файл «%1»: %2")
-                                     .arg(QDir::toNativeSeparators(documentPath_), *reason);
-            hooks_.messages->showMessage(text.toStdString(), "ОШИБКА!!!", MessageIcon::None);
-        }
+    DocumentWriter& writer = hooks_.writer ? *hooks_.writer : fileDocumentWriter();
+    if (const auto error = writer.write(
+            documentPath_, QByteArray(document.data(), static_cast<qsizetype>(document.size())))) {
+        if (hooks_.writeFailed) hooks_.writeFailed(*error);
+        if (hooks_.messages)
+            hooks_.messages->showMessage(documentWriteMessage(*error).toStdString(), "ОШИБКА!!!",
+                                         MessageIcon::None);
         return;
     }
     if (hooks_.openDocument) hooks_.openDocument(QFileInfo(documentPath_).absoluteFilePath());

@@ -7,6 +7,7 @@
 // (ReportSequencer), tests and the command line call it directly.
 
 #include "calc/calculation_document.h"
+#include "report/document_writer.h"
 #include "report/report_template.h"
 #include "report/report_values.h"
 
@@ -19,6 +20,7 @@
 
 namespace proletnik {
 
+class DocumentWriter;
 class MessageSink;
 
 class ReportRun {
@@ -39,6 +41,11 @@ public:
         std::function<void(const QString& absolutePath)> openDocument;
         // Where the failure to write the document is shown.
         MessageSink* messages = nullptr;
+        // How the document reaches its file; the file system when none is given.
+        DocumentWriter* writer = nullptr;
+        // Told of a failed write as well as the message, for a caller that must tell a
+        // refused target from other failures.
+        std::function<void(const DocumentWriteError&)> writeFailed;
     };
 
     // `documentPath` is relative to the working directory unless absolute.

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
 
 namespace proletnik::cli::testing {
 namespace {
@@ -112,15 +116,93 @@ TEST(ReportCommand, FailedStepIsReportedAndTheSheetWritten) {
         << run.errText();
 }
 
+// A target that exists and is no regular file is refused before anything runs, and left as
+// it was; a folder that does not exist fails the report. Either way the full path is named.
 TEST(ReportCommand, UnwritableDocument) {
+    struct Case {
+        const char* name;
+        QString out; // relative to the working directory unless absolute; empty: Отчет.doc
+        std::function<bool(const QString& dir)> prepare;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder",
+         {},
+         [](const QString& dir) { return QDir(dir).mkdir(QStringLiteral("Отчет.doc")); },
+         2,
+         "это папка"},
+        {"a device", QStringLiteral("/dev/null"),
+         [](const QString&) { return QFileInfo(QStringLiteral("/dev/null")).exists(); }, 2,
+         "это не обычный файл"},
+        {"a pipe", QStringLiteral("pipe.doc"),
+         [](const QString& dir) {
+             return QProcess::execute(QStringLiteral("mkfifo"),
+                                      {QDir(dir).filePath(QStringLiteral("pipe.doc"))}) == 0;
+         },
+         2, "это не обычный файл"},
+        {"no such folder", QStringLiteral("нет/Отчет.doc"), [](const QString&) { return true; }, 1,
+         "не существует"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportCommand report;
+        if (!c.prepare(report.dir.path())) {
+            std::printf("[  SKIPPED ] %s: cannot be made here\n", c.name);
+            continue;
+        }
+        const QStringList before = report.files();
+        const QString out = c.out.isEmpty() ? QStringLiteral("Отчет.doc") : c.out;
+        const auto run =
+            report.run(c.out.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--out"), out});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errText();
+        const QString full =
+            QDir::toNativeSeparators(QFileInfo(QDir(report.dir.path()), out).absoluteFilePath());
+        EXPECT_EQ(run.errText().rfind("proletnik report: Не удалось сохранить отчет в файл «" +
+                                          full.toStdString() + "»: ",
+                                      0),
+                  0u)
+            << run.errText();
+        EXPECT_NE(run.errText().find(c.reason), std::string::npos) << run.errText();
+        EXPECT_EQ(report.files(), before) << "nothing written, nothing replaced";
+        const QFileInfo target(QDir(report.dir.path()), out);
+        if (c.exitCode == 2) {
+            EXPECT_FALSE(target.isFile());
+        }
+    }
+}
+
+// A disk that fills up while the sheet is written: the previous sheet stays as it was, and the
+// report fails. A file size limit stands in for the full disk.
+TEST(ReportCommand, AFullDiskKeepsThePreviousSheet) {
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "needs bash's ulimit";
+#else
     ReportCommand report;
-    ASSERT_TRUE(QDir(report.dir.path()).mkdir(QStringLiteral("Отчет.doc")));
+    const QByteArray previous = "the previous sheet\r\n\r\n";
+    {
+        QFile file(report.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(previous);
+    }
+    QProcess shell;
+    shell.setWorkingDirectory(report.dir.path());
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" report"),
+                 QStringLiteral(PROLETNIK_BINARY)});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    const std::string err = shell.readAllStandardError().toStdString();
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), 1) << err;
+    EXPECT_NE(err.find("Не удалось сохранить отчет в файл «"), std::string::npos) << err;
+    EXPECT_EQ(readBytes(report.path()), previous);
+    EXPECT_EQ(report.files(), QStringList{QStringLiteral("Отчет.doc")}) << "nothing left beside it";
+
     const auto run = report.run({});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errText().find("Не удалось сохранить отчет в файл «Отчет.doc»: "),
-              std::string::npos)
-        << run.errText();
-    EXPECT_TRUE(QFileInfo(report.path()).isDir());
+    EXPECT_EQ(run.exitCode, 0) << run.errText();
+    EXPECT_GT(readBytes(report.path()).size(), 1024) << "the sheet is larger than the limit";
+#endif
 }
 
 TEST(ReportCommand, RefusedCommandLinesWriteNothing) {

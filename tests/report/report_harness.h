@@ -74,7 +74,7 @@ public:
     RecordingSink sink;
     ReportRun run;
 
-private:
+    // The hooks that record into this harness (a test may change them and build its own run).
     ReportRun::Hooks hooks() {
         ReportRun::Hooks h;
         h.values = [this] {

@@ -1,0 +1,233 @@
+// The sheet file is replaced only by a whole new one: a write that fails anywhere leaves the
+// previous sheet byte for byte as it was, with a message naming the file's full path and the
+// reason in Russian; only regular files are written, a symbolic link is followed.
+
+#include "failing_document_writer.h"
+#include "report_harness.h"
+
+#include "report/document_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace proletnik {
+namespace {
+
+using testing::FailingDocumentWriter;
+using testing::readFile;
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                               QDir::System);
+}
+
+bool hasCyrillicOnly(const QString& reason) {
+    // No English system text: every letter of the reason is Russian, but for a path it quotes.
+    int quoted = 0;
+    for (const QChar c : reason) {
+        if (c == QChar(u'«')) ++quoted;
+        if (c == QChar(u'»')) --quoted;
+        if (!quoted && c.isLetter() && c.script() != QChar::Script_Cyrillic) return false;
+    }
+    return true;
+}
+
+const QByteArray previousSheet = "previous sheet\r\n\r\n";
+const QByteArray newSheet(100000, 'n');
+
+TEST(DocumentWriter, AWriteThatFailsAnywhereLeavesThePreviousSheetAsItWas) {
+    const qint64 failures[] = {0, 1, 4096, newSheet.size() / 2, newSheet.size() - 1};
+    for (const qint64 failAfter : failures) {
+        SCOPED_TRACE(failAfter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+        ASSERT_TRUE(writeFile(path, previousSheet));
+        FailingDocumentWriter writer;
+        writer.failAfter = failAfter;
+        writer.piece = 1000;
+        const auto error = writer.write(path, newSheet);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, DocumentWriteError::Kind::Failed);
+        EXPECT_EQ(error->path, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
+        EXPECT_EQ(readFile(path), previousSheet.toStdString());
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Отчет.doc")})
+            << "nothing left beside it";
+
+        writer.failAfter = -1;
+        EXPECT_FALSE(writer.write(path, newSheet)) << "written once the disk has room";
+        EXPECT_EQ(readFile(path), newSheet.toStdString());
+    }
+}
+
+TEST(DocumentWriter, ANewFileIsCreatedAndAnEmptyDocumentIsWrittenWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("новый.doc"));
+    EXPECT_FALSE(fileDocumentWriter().write(path, newSheet));
+    EXPECT_EQ(readFile(path), newSheet.toStdString());
+    EXPECT_FALSE(fileDocumentWriter().write(path, QByteArray()));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(DocumentWriter, TheReportRunShowsTheFailureAndOpensNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    ASSERT_TRUE(writeFile(path, previousSheet));
+    FailingDocumentWriter writer;
+    writer.failAfter = 10;
+    testing::ReportHarness h(ReportTemplate::fromText("[1] and more than ten bytes"), path);
+    std::vector<DocumentWriteError> failures;
+    h.run = ReportRun(ReportTemplate::fromText("[1] and more than ten bytes"), path, [&] {
+        ReportRun::Hooks hooks = h.hooks();
+        hooks.writer = &writer;
+        hooks.writeFailed = [&](const DocumentWriteError& e) { failures.push_back(e); };
+        return hooks;
+    }());
+    h.run.print();
+    h.runToEnd();
+    EXPECT_EQ(writer.writes, 1);
+    EXPECT_TRUE(h.opened.empty());
+    ASSERT_EQ(h.sink.messages.size(), 1u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(h.sink.messages[0].text, documentWriteMessage(failures[0]).toStdString());
+    EXPECT_EQ(h.sink.messages[0].text.rfind("Не удалось сохранить отчет в файл «" +
+                                                failures[0].path.toStdString() + "»: ",
+                                            0),
+              0u);
+    EXPECT_EQ(readFile(path), previousSheet.toStdString());
+}
+
+// Two writers of one file, side by side: the file is always one of their documents whole,
+// never a mixture.
+TEST(DocumentWriter, TwoWritersNeverMixTheirDocuments) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    const QByteArray first(300000, 'a'), second(200000, 'b');
+    for (int round = 0; round < 20; ++round) {
+        std::thread one([&] { FileDocumentWriter().write(path, first); });
+        std::thread two([&] { FileDocumentWriter().write(path, second); });
+        one.join();
+        two.join();
+        const std::string now = readFile(path);
+        ASSERT_TRUE(now == first.toStdString() || now == second.toStdString())
+            << "round " << round << ": " << now.size() << " bytes";
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Отчет.doc")});
+}
+
+TEST(DocumentWriter, ASymbolicLinkIsFollowedToItsFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("sheets/Отчет.doc"));
+    QDir().mkpath(dir.filePath(QStringLiteral("sheets")));
+    ASSERT_TRUE(writeFile(target, previousSheet));
+    const QString link = dir.filePath(QStringLiteral("link.doc"));
+    const QString linkToLink = dir.filePath(QStringLiteral("link2.doc"));
+    if (!QFile::link(target, link) || !QFile::link(link, linkToLink))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    EXPECT_FALSE(fileDocumentWriter().write(linkToLink, newSheet));
+    EXPECT_TRUE(QFileInfo(link).isSymbolicLink());
+    EXPECT_TRUE(QFileInfo(linkToLink).isSymbolicLink());
+    EXPECT_EQ(readFile(target), newSheet.toStdString());
+}
+
+#ifdef Q_OS_UNIX
+TEST(DocumentWriter, TheFilesPermissionsAreKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    ASSERT_TRUE(writeFile(path, previousSheet));
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(path, permissions);
+    EXPECT_FALSE(fileDocumentWriter().write(path, newSheet));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              permissions);
+}
+#endif
+
+// Targets that exist and are no regular file: refused before anything is written, and left
+// as they were.
+TEST(DocumentWriter, OnlyRegularFilesAreWritten) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString path;
+        bool available;
+    };
+    const QString folder = dir.filePath(QStringLiteral("Отчет.doc"));
+    QDir().mkdir(folder);
+    const QString fifo = dir.filePath(QStringLiteral("канал.doc"));
+    bool haveFifo = false;
+#ifdef Q_OS_UNIX
+    haveFifo = mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+#endif
+    const QString linkToFolder = dir.filePath(QStringLiteral("ссылка.doc"));
+    const Case cases[] = {
+        {"a folder", folder, true},
+        {"a device", QStringLiteral("/dev/null"), QFileInfo::exists(QStringLiteral("/dev/null"))},
+        {"a pipe", fifo, haveFifo},
+        {"a link to a folder", linkToFolder, QFile::link(folder, linkToFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.available) {
+            std::printf("[  SKIPPED ] %s: cannot be made here\n", c.name);
+            continue;
+        }
+        const auto before = QFileInfo(c.path);
+        const auto error = fileDocumentWriter().write(c.path, newSheet);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, DocumentWriteError::Kind::NotRegularFile);
+        EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
+        const QFileInfo after(c.path);
+        EXPECT_TRUE(after.exists());
+        EXPECT_FALSE(after.isFile()) << "not replaced by a regular file";
+        EXPECT_EQ(after.isDir(), before.isDir());
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+#ifdef Q_OS_UNIX
+// A read-only sheet is held against writing; a read-only folder lets no new file in. Both
+// fail with the previous sheet kept. An administrator passes every permission: skipped.
+TEST(DocumentWriter, PermissionsThatStopTheWriteKeepThePreviousSheet) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop an administrator";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    ASSERT_TRUE(writeFile(path, previousSheet));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    auto error = fileDocumentWriter().write(path, newSheet);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, DocumentWriteError::Kind::TargetHeld);
+    EXPECT_EQ(readFile(path), previousSheet.toStdString());
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    error = fileDocumentWriter().write(path, newSheet);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, DocumentWriteError::Kind::Failed);
+    EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
+    EXPECT_EQ(readFile(path), previousSheet.toStdString());
+}
+#endif
+
+} // namespace
+} // namespace proletnik
