@@ -6,25 +6,55 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// The only fatal error while the application object is built is a platform that cannot
+// start, that is, no display: said in the program's own words, ending with status 1,
+// instead of the abort Qt ends it with.
+void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs("proletnik: the desktop program cannot start: no display could be opened "
+                   "(DISPLAY or WAYLAND_DISPLAY names none that answers); the subcommands run "
+                   "without one, see proletnik --help\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (qtMessages)
+        qtMessages(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && proletnik::isNoticeArgument(argv[1])) {
+        qtMessages = qInstallMessageHandler(startMessages);
         QApplication app(argc, argv);
+        qInstallMessageHandler(qtMessages);
         proletnik::MessageBoxSink messages; // no owner window: there is none
         proletnik::showStartNotice(messages);
         return 0;
     }
     if (argc > 1 && proletnik::cli::handles(argv[1])) return proletnik::cli::run(argc, argv);
 
+    qtMessages = qInstallMessageHandler(startMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
     // Lets Wayland compositors match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("proletnik"));
-    // Anything else starts the desktop program. A word left over once Qt has taken its own
-    // options is named, so that a mistyped subcommand or option is not passed over silently.
-    if (const QStringList words = QCoreApplication::arguments(); words.size() > 1)
+    // An option left over once Qt has taken its own is named, so that a mistyped option is
+    // not passed over silently.
+    if (const QStringList words = QCoreApplication::arguments();
+        words.size() > 1 && words[1].startsWith(QLatin1Char('-')))
         std::fprintf(stderr,
-                     "proletnik: '%s' is not a subcommand; starting the desktop program "
-                     "(proletnik --help lists the subcommands)\n",
+                     "proletnik: unknown option '%s'; starting the desktop program "
+                     "(proletnik --help lists the subcommands and options)\n",
                      words[1].toUtf8().constData());
     proletnik::MainWindow window;
     window.show();

@@ -1,8 +1,10 @@
 #include "cli/command_line.h"
 
 #include "calc/parameter_set.h"
+#include "cli/cli_output.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -108,33 +110,54 @@ const char* usage() {
     return text.c_str();
 }
 
+namespace {
+
+bool isGlobalOption(const char* word) {
+    return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 ||
+           std::strcmp(word, "--version") == 0;
+}
+
+const Subcommand* findSubcommand(const char* word) {
+    for (const auto& s : subcommands)
+        if (std::strcmp(word, s.name) == 0) return &s;
+    return nullptr;
+}
+
+int dispatch(int argc, char** argv) {
+    const char* word = argc > 1 ? argv[1] : "--help";
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+        writeOut(usage());
+        return ExitSuccess;
+    }
+    if (std::strcmp(word, "--version") == 0) {
+        writeOut(std::string("proletnik ") + PROLETNIK_VERSION_TEXT + "\n");
+        return ExitSuccess;
+    }
+    if (const Subcommand* s = findSubcommand(word)) return s->run(argc, argv);
+    printError({}, inQuotes(word) + " is not a subcommand, an option or an existing file");
+    std::fputs(usage(), stderr);
+    return ExitUsage;
+}
+
+} // namespace
+
 bool handles(const char* word) {
     if (!word) return false;
-    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 ||
-        std::strcmp(word, "--version") == 0)
-        return true;
-    for (const auto& s : subcommands)
-        if (std::strcmp(word, s.name) == 0) return true;
-    return false;
+    if (isGlobalOption(word) || findSubcommand(word)) return true;
+    // What the desktop program takes: its own options, its start notice and a file to open.
+    // Any other word is a mistyped subcommand, refused here rather than passed over.
+    if (word[0] == '-' || std::strcmp(word, "/ih") == 0) return false;
+    return !QFileInfo::exists(QString::fromLocal8Bit(word));
 }
 
 int run(int argc, char** argv) {
+    prepareStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
-    const char* word = argc > 1 ? argv[1] : "--help";
-    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
-        std::fputs(usage(), stdout);
-        return 0;
-    }
-    if (std::strcmp(word, "--version") == 0) {
-        std::printf("proletnik %s\n", PROLETNIK_VERSION_TEXT);
-        return 0;
-    }
-    for (const auto& s : subcommands)
-        if (std::strcmp(word, s.name) == 0) return s.run(argc, argv);
-    std::fprintf(stderr, "proletnik: unknown subcommand '%s'\n", word);
-    return 2;
+    const int exitCode = dispatch(argc, argv);
+    const char* word = argc > 1 ? argv[1] : "";
+    return finishOutput(findSubcommand(word) ? word : "", exitCode);
 }
 
 } // namespace proletnik::cli

@@ -4,12 +4,14 @@
 
 namespace proletnik::cli {
 
-// True when `word` names a subcommand or one of the global options
-// (--help, --version), i.e. when the command line rather than the desktop
-// program must handle the invocation.
+// True when the command line rather than the desktop program must handle the
+// invocation: `word` names a subcommand or a global option (--help, --version),
+// or is none of what the desktop takes (an option of its own, "/ih", an existing
+// file to open), so that run() refuses it with the usage text.
 bool handles(const char* word);
 
-// Runs the subcommand named by argv[1]. Returns the process exit code.
+// Runs the subcommand named by argv[1]. Returns the process exit code: 1 as well
+// when standard output could not take the whole answer.
 int run(int argc, char** argv);
 
 // The usage text printed by --help and on a usage error.

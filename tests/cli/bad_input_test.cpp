@@ -3,6 +3,7 @@
 
 #include "proletnik_process.h"
 
+#include "cli/cli_output.h"
 #include "cli/command_line.h"
 
 #include <QDir>
@@ -114,10 +115,7 @@ TEST(BadCommandLine, BytesThatAreNotUtf8) {
         // The byte reaches the evaluator as a character it does not know.
         {"in a formula", {"eval", "1+\xff"}, 1, "Обнаружена в позиции 2"},
         {"in a parameter text", {"calc", "--set", "OuterDiameter=0.1\xff"}, 2, "not valid UTF-8"},
-        {"in a parameter name",
-         {"calc", "--set", "Outer\xc3(Diameter=0.1"},
-         2,
-         "not valid UTF-8"},
+        {"in a parameter name", {"calc", "--set", "Outer\xc3(Diameter=0.1"}, 2, "not valid UTF-8"},
         {"in a batch file name", {"batch", "rows\xfe.csv"}, 2, "not valid UTF-8"},
         // Written under another name than the one given, the document would be lost to its
         // reader: refused before anything is written.
@@ -165,10 +163,24 @@ TEST(BadCommandLine, EmptyWordsAreRefusedInOneLine) {
     }
 }
 
-// A first word that is no subcommand starts the desktop program, as it always has; it is
-// named on stderr, so that a mistyped subcommand or option is not taken silently.
-TEST(BadCommandLine, AnUnknownFirstWordIsNamedAndTheDesktopStarts) {
-    const char* words[] = {"evl", "--hepl", "-x", ""};
+// A first word that is no subcommand, no option and no existing file is a mistyped
+// subcommand: refused with the usage text, and the desktop program does not start.
+TEST(BadCommandLine, AnUnknownFirstWordIsAUsageError) {
+    const char* words[] = {"calcc", "evl", "", "Eval", "/IH", "no such file.prl", "calc\nx"};
+    for (const char* word : words) {
+        const auto r = runProletnik({QString::fromUtf8(word)});
+        EXPECT_EQ(r.exitCode, 2) << word;
+        EXPECT_TRUE(r.out.isEmpty()) << word;
+        const std::string expected = "proletnik: " + inQuotes(word) + " is not a subcommand";
+        EXPECT_EQ(r.errText().rfind(expected, 0), 0u) << word << ": " << r.errText();
+        EXPECT_NE(r.errText().find("Usage: proletnik"), std::string::npos) << word;
+    }
+}
+
+// An unknown option may be one of Qt's own, so the desktop program starts; the option is
+// named on stderr, so that a mistyped one is not taken silently.
+TEST(BadCommandLine, AnUnknownOptionIsNamedAndTheDesktopStarts) {
+    const char* words[] = {"--hepl", "-x"};
     for (const char* word : words) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -177,7 +189,7 @@ TEST(BadCommandLine, AnUnknownFirstWordIsNamedAndTheDesktopStarts) {
         process.start(QStringLiteral(PROLETNIK_BINARY), {QString::fromUtf8(word)});
         ASSERT_TRUE(process.waitForStarted(10000)) << word;
         QByteArray err;
-        const std::string expected = std::string("proletnik: '") + word + "' is not a subcommand";
+        const std::string expected = std::string("proletnik: unknown option '") + word + "'";
         for (int waits = 0; waits < 100 && err.toStdString().find(expected) == std::string::npos;
              ++waits) {
             if (!process.waitForReadyRead(300) && process.state() != QProcess::Running) break;
@@ -189,6 +201,28 @@ TEST(BadCommandLine, AnUnknownFirstWordIsNamedAndTheDesktopStarts) {
         EXPECT_EQ(process.state(), QProcess::Running) << word << ": the desktop program ended";
         process.kill();
         process.waitForFinished();
+    }
+}
+
+// Without a display the desktop program cannot start: it says so and ends with status 1,
+// whether it was started plainly or with a file to open.
+TEST(BadCommandLine, WithoutADisplayTheDesktopSaysSoAndEnds) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QStringList starts[] = {{}, {QStringLiteral(PROLETNIK_SOURCE_DIR "/README.md")}};
+    for (const QStringList& arguments : starts) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PROLETNIK_BINARY), arguments);
+        ASSERT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort: " << err;
+        EXPECT_EQ(process.exitCode(), 1) << err;
+        EXPECT_NE(err.find("proletnik: the desktop program cannot start: no display"),
+                  std::string::npos)
+            << err;
     }
 }
 
