@@ -137,12 +137,16 @@ InputDataPage::InputDataPage(ParameterSet& parameters, InputSelectors& selectors
     // entry already shown (activated comes for that too): it would overwrite a factor
     // typed after the pick, and at start the slope factor 1.2 with "1.00".
     connect(slope_, &QComboBox::activated, this, [this](int index) {
-        if (index != selectors_.slopeIndex()) selectors_.chooseSlope(index);
+        const bool changed = index != selectors_.slopeIndex();
+        if (changed) selectors_.chooseSlope(index);
         slope_->setCurrentIndex(selectors_.slopeIndex());
+        if (changed) emit entryChosen();
     });
     connect(terrain_, &QComboBox::activated, this, [this](int index) {
-        if (index != selectors_.terrainIndex()) selectors_.chooseTerrain(index);
+        const bool changed = index != selectors_.terrainIndex();
+        if (changed) selectors_.chooseTerrain(index);
         terrain_->setCurrentIndex(selectors_.terrainIndex());
+        if (changed) emit entryChosen();
     });
 }
 

@@ -27,6 +27,10 @@ public:
     QComboBox* slopeSelector() const { return slope_; }
     QComboBox* terrainSelector() const { return terrain_; }
 
+signals:
+    // The user chose another slope or terrain entry.
+    void entryChosen();
+
 private:
     QComboBox* addSelector(const QRect& box, const QColor& background, const QColor& textColour);
 

@@ -1,11 +1,13 @@
 #include "ui/look.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
-
 #include <QWidget>
+
 #include <algorithm>
 
 namespace proletnik::look {
@@ -59,6 +61,60 @@ void paint(QWidget* widget, const QColor& background, const QColor& text) {
                 palette.setColor(group, role, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+namespace {
+
+// Drawn over the field it frames, so the field keeps its own look (its palette, which the
+// results group changes when they are out of date) and takes every click as before.
+class AlertFrame final : public QWidget {
+public:
+    explicit AlertFrame(QWidget* field) : QWidget(field) {
+        setObjectName(QStringLiteral("alertFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(field->rect());
+        field->installEventFilter(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int width = 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(alertRed);
+        const QRect r = rect();
+        painter.drawRect(0, 0, r.width(), width);
+        painter.drawRect(0, r.height() - width, r.width(), width);
+        painter.drawRect(0, 0, width, r.height());
+        painter.drawRect(r.width() - width, 0, width, r.height());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+
+AlertFrame* alertFrameOf(const QWidget* field) {
+    return field->findChild<AlertFrame*>(QStringLiteral("alertFrame"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void setAlertFrame(QWidget* field, bool framed) {
+    AlertFrame* frame = alertFrameOf(field);
+    if (!frame) {
+        if (!framed) return;
+        frame = new AlertFrame(field);
+    }
+    frame->setVisible(framed);
+    if (framed) frame->raise();
+}
+
+bool hasAlertFrame(const QWidget* field) {
+    const AlertFrame* frame = alertFrameOf(field);
+    return frame && !frame->isHidden();
 }
 
 } // namespace proletnik::look

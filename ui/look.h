@@ -41,4 +41,10 @@ void fitLabel(QLabel* label, int maxWidth);
 // Sets the background of a widget (filled) and, unless invalid, its text colour.
 void paint(QWidget* widget, const QColor& background, const QColor& text = QColor());
 
+// A red frame round a field whose value is missing: a result not calculated, a parameter
+// without a finished number. The field keeps its colours and its tooltip.
+inline const QColor alertRed{220, 0, 0};
+void setAlertFrame(QWidget* field, bool framed);
+bool hasAlertFrame(const QWidget* field);
+
 } // namespace proletnik::look

@@ -15,6 +15,7 @@
 #include "ui/look.h"
 #include "ui/message_box_sink.h"
 #include "ui/outer_geometry.h"
+#include "ui/parameter_edit.h"
 #include "ui/results_group.h"
 #include "ui/site_button.h"
 #include "ui/support_page.h"
@@ -109,6 +110,12 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop)
     supportPage_ = std::make_unique<SupportPage>(*shared_, *messages_, client_);
     pages_ = {inputDataPage_.get(), coefficientsPage_.get(), supportPage_.get()};
 
+    // Any change of an input puts the results on show out of date until the next calculation.
+    const auto outOfDate = [this] { resultsGroup_->setOutOfDate(true); };
+    for (const auto& info : ParameterTable)
+        connect(parameterEdit(info.id), &ParameterEdit::edited, this, outOfDate);
+    connect(inputDataPage_.get(), &InputDataPage::entryChosen, this, outOfDate);
+
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
     connect(siteButton_, &SiteButton::clicked, this, [this] { desktop_->openUrl(siteUrl()); });
@@ -177,7 +184,17 @@ void MainWindow::calculate() {
     if (!growthTimer_.isActive()) growthTimer_.start();
     model_->calculation().run();
     resultsGroup_->showResults();
+    resultsGroup_->setOutOfDate(false);
+    const std::uint32_t missing = model_->calculation().lastMissingParameters();
+    for (const auto& info : ParameterTable)
+        if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
     emit calculated();
+}
+
+ParameterEdit* MainWindow::parameterEdit(Parameter parameter) const {
+    const ParameterInfo& info = parameterInfo(parameter);
+    return info.page == ParameterPage::InputData ? inputDataPage_->edit(info.position)
+                                                 : coefficientsPage_->edit(info.position);
 }
 
 void MainWindow::setProgress(int value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/parameter_set.h"
 #include "ui/window_growth.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class InformationWindow;
 class InputDataPage;
 class MessageSink;
 class Page;
+class ParameterEdit;
 class ReportRun;
 class ReportSequencer;
 class ResultsGroup;
@@ -63,6 +65,8 @@ public:
     CoefficientsPage* coefficientsPage() const { return coefficientsPage_.get(); }
     SupportPage* supportPage() const { return supportPage_.get(); }
     ResultsGroup* resultsGroup() const { return resultsGroup_.get(); }
+    // The edit box of a parameter, on whichever page it lies.
+    ParameterEdit* parameterEdit(Parameter parameter) const;
     // The report that "Печать" starts, and the timer-driven sequencer that runs it.
     ReportRun& report() { return *report_; }
     ReportSequencer& reportSequencer() { return *reportSequencer_; }
@@ -79,7 +83,8 @@ public:
     QTimer& growthTimer() { return growthTimer_; }
 
 public slots:
-    // "Расчитать": starts the growth, runs the calculation, shows the results.
+    // "Расчитать": starts the growth, runs the calculation, shows the results (current
+    // again) and marks the fields that held no finished number.
     void calculate();
     // A position of the report's progress, clamped to the bar's range 0 to 28.
     void setProgress(int value);

@@ -1,6 +1,7 @@
 #include "ui/parameter_edit.h"
 
 #include "calc/numeric_field.h"
+#include "ui/look.h"
 
 namespace proletnik {
 
@@ -11,14 +12,34 @@ ParameterEdit::ParameterEdit(NumericField& field, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &ParameterEdit::forwardText);
     connect(this, &QLineEdit::cursorPositionChanged, this,
             [this](int, int caret) { forwardCaret(caret); });
-    field_.setTextSetHandler([this] { showField(); });
+    field_.setTextSetHandler([this] {
+        const bool changed = QString::fromStdString(field_.text()) != this->text();
+        showField();
+        updateMark();
+        if (changed) emit edited();
+    });
 }
 
 void ParameterEdit::forwardText(const QString& text) {
     if (showingField_) return;
+    const std::string before = field_.text();
     field_.change(text.toStdString(), cursorPosition());
     if (QString::fromStdString(field_.text()) != text || cursorPosition() != field_.caret())
         showField();
+    updateMark();
+    if (field_.text() != before) emit edited();
+}
+
+void ParameterEdit::markMissing() {
+    marked_ = true;
+    updateMark();
+}
+
+void ParameterEdit::updateMark() {
+    if (marked_ && field_.value()) marked_ = false;
+    if (look::hasAlertFrame(this) == marked_) return;
+    look::setAlertFrame(this, marked_);
+    setToolTip(marked_ ? QString::fromUtf8(MissingTip) : QString());
 }
 
 void ParameterEdit::forwardCaret(int caret) {

@@ -17,13 +17,26 @@ public:
 
     NumericField& field() const { return field_; }
 
+    // Marks the box as one whose text was no finished number at the last calculation. The
+    // mark stays until the text is a number again.
+    void markMissing();
+    bool isMarkedMissing() const { return marked_; }
+
+    static constexpr const char* MissingTip = "Нет законченного числа: исправьте значение";
+
+signals:
+    // The field's text changed, by typing or by a fill: results shown are out of date.
+    void edited();
+
 private:
+    void updateMark();
     void forwardText(const QString& text);
     void forwardCaret(int caret);
     void showField();
 
     NumericField& field_;
     bool showingField_ = false; // our own writes come back as changes: ignore them
+    bool marked_ = false;
 };
 
 } // namespace proletnik

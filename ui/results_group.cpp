@@ -38,6 +38,12 @@ const Row rows[ResultCount] = {
 
 constexpr int valueLeft = 305;
 
+// Out of date: the same two kinds of field, faded to grey.
+const QColor staleLight{214, 214, 214};
+const QColor staleLightText{112, 112, 112};
+const QColor staleDark{120, 120, 120};
+const QColor staleDarkText{215, 215, 215};
+
 } // namespace
 
 ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
@@ -70,12 +76,9 @@ ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
         value->setReadOnly(true);
         value->setFont(look::sansFont(8, row.dark));
         value->setGeometry(valueLeft, row.valueTop, 50, 20);
-        if (row.dark)
-            look::paint(value, look::activeCaption, look::yellow);
-        else
-            look::paint(value, look::lightBlue, look::black);
         value->setCursorPosition(0);
         values_.at(i) = value;
+        paintValue(i);
 
         auto* unit = new QLabel(toQString(formula.unit), this);
         unit->setFont(look::sansFont(8, true));
@@ -93,7 +96,32 @@ void ResultsGroup::showResults() {
         const int caret = field->cursorPosition();
         field->setText(entry ? QString::fromStdString(RealToText(*entry)) : QString());
         field->setCursorPosition(caret);
+        look::setAlertFrame(field, !entry);
+        field->setToolTip(entry ? QString() : QString::fromUtf8(NotCalculatedTip));
     }
+    shown_ = true;
+}
+
+void ResultsGroup::setOutOfDate(bool outOfDate) {
+    outOfDate = outOfDate && shown_;
+    if (outOfDate == outOfDate_) return;
+    outOfDate_ = outOfDate;
+    for (int i = 0; i < ResultCount; ++i)
+        paintValue(i);
+}
+
+bool ResultsGroup::isMarkedNotCalculated(int row) const {
+    return look::hasAlertFrame(values_.at(row));
+}
+
+void ResultsGroup::paintValue(int row) {
+    QLineEdit* value = values_.at(row);
+    if (rows[row].dark)
+        look::paint(value, outOfDate_ ? staleDark : look::activeCaption,
+                    outOfDate_ ? staleDarkText : look::yellow);
+    else
+        look::paint(value, outOfDate_ ? staleLight : look::lightBlue,
+                    outOfDate_ ? staleLightText : look::black);
 }
 
 } // namespace proletnik
