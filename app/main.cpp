@@ -49,14 +49,20 @@ int main(int argc, char** argv) {
     // Lets Wayland compositors match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("proletnik"));
     // An option left over once Qt has taken its own is named, so that a mistyped option is
-    // not passed over silently.
-    if (const QStringList words = QCoreApplication::arguments();
-        words.size() > 1 && words[1].startsWith(QLatin1Char('-')))
-        std::fprintf(stderr,
-                     "proletnik: unknown option '%s'; starting the desktop program "
-                     "(proletnik --help lists the subcommands and options)\n",
-                     words[1].toUtf8().constData());
+    // not passed over silently. Any other word that reaches here names an existing file: the
+    // calculation file to open.
+    QString calculationFile;
+    if (const QStringList words = QCoreApplication::arguments(); words.size() > 1) {
+        if (words[1].startsWith(QLatin1Char('-')))
+            std::fprintf(stderr,
+                         "proletnik: unknown option '%s'; starting the desktop program "
+                         "(proletnik --help lists the subcommands and options)\n",
+                         words[1].toUtf8().constData());
+        else
+            calculationFile = words[1];
+    }
     proletnik::MainWindow window;
     window.show();
+    if (!calculationFile.isEmpty()) window.openFile(calculationFile);
     return app.exec();
 }

@@ -25,8 +25,11 @@ public:
     InputSelectors& selectors() { return selectors_; }
     const InputSelectors& selectors() const { return selectors_; }
     const ResultSet& results() const { return results_; }
-    // Every result absent again, as right after start.
-    void clearResults() { results_ = ResultSet{}; }
+    // Every result absent again and no run remembered, as right after start.
+    void clearResults() {
+        results_ = ResultSet{};
+        calculation_.forgetRuns();
+    }
     SpanCalculation& calculation() { return calculation_; }
     const SpanCalculation& calculation() const { return calculation_; }
 

@@ -97,6 +97,13 @@ public:
     // The inputs of the last run; before any run, the current values of the fields.
     RunInputs lastRunInputs() const;
     bool hasRun() const { return hasRun_; }
+    // Back to the state before the first run, so that the inputs read as the current ones.
+    void forgetRuns() {
+        failures_.clear();
+        refusal_.reset();
+        missing_ = 0;
+        hasRun_ = false;
+    }
 
     const ResultSet& results() const { return results_; }
 

@@ -11,12 +11,22 @@ namespace proletnik {
 
 enum class MessageIcon { None, Question };
 
+// The answers to "save the changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
     // Shows a modal box with an OK button and returns when it is closed. Texts are UTF-8.
     virtual void showMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
+    // Asks whether to save unsaved work before it would be lost, with the buttons «Сохранить»,
+    // «Не сохранять» and «Отмена». A sink that cannot ask keeps the work.
+    virtual SaveChoice askToSave(const std::string& text, const std::string& caption) {
+        (void)text;
+        (void)caption;
+        return SaveChoice::Cancel;
+    }
 };
 
 // Keeps every message instead of showing it: the command line prints them afterwards, tests
@@ -35,8 +45,18 @@ public:
         messages.push_back({text, caption, icon});
         if (whileShown) whileShown();
     }
+    // Kept with the Question icon; answered from saveAnswers in order, then with Cancel.
+    SaveChoice askToSave(const std::string& text, const std::string& caption) override {
+        messages.push_back({text, caption, MessageIcon::Question});
+        if (whileShown) whileShown();
+        if (saveAnswers.empty()) return SaveChoice::Cancel;
+        const SaveChoice answer = saveAnswers.front();
+        saveAnswers.erase(saveAnswers.begin());
+        return answer;
+    }
 
     std::vector<Message> messages;
+    std::vector<SaveChoice> saveAnswers;
     // Runs while the message counts as open, as the timers do while a real box is up.
     std::function<void()> whileShown;
 };

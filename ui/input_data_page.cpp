@@ -156,6 +156,11 @@ void InputDataPage::showPage() {
     terrain_->setCurrentIndex(selectors_.terrainIndex());
 }
 
+void InputDataPage::showSelectors() {
+    slope_->setCurrentIndex(selectors_.slopeIndex());
+    terrain_->setCurrentIndex(selectors_.terrainIndex());
+}
+
 QComboBox* InputDataPage::addSelector(const QRect& box, const QColor& background,
                                       const QColor& textColour) {
     auto* selector = new QComboBox(this);

@@ -21,6 +21,8 @@ public:
     // Brings the page to the front and shows the terrain entry the selectors hold now
     // (entry 1, whose factors are the defaults, until the user picks one).
     void showPage() override;
+    // Shows the entries the selectors hold now, after the program chose them (opening a file).
+    void showSelectors();
 
     ParameterEdit* edit(int position) const { return edits_.at(position); }
     QComboBox* steelSelector() const { return steel_; }

@@ -2,13 +2,16 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
+#include "report/calculation_file.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 #include "report/report_sequencer.h"
 #include "report/report_template.h"
 #include "ui/coefficients_page.h"
+#include "ui/description_dialog.h"
 #include "ui/desktop_setup.h"
 #include "ui/desktop_shell.h"
+#include "ui/file_chooser.h"
 #include "ui/gradient_progress_bar.h"
 #include "ui/information_window.h"
 #include "ui/input_data_page.h"
@@ -22,10 +25,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -44,6 +54,16 @@ const QRect printButtonBox{10, 658, 170, 25};
 const QRect progressBarBox{185, 658, 220, 25};
 constexpr int tabHeight = 20; // the pages start just under the tabs
 
+const QString programCaption = QStringLiteral("Пролетник. Версия 1.2");
+const QString fileFilter = QStringLiteral("Расчёты Пролетника (*.prl);;Все файлы (*)");
+
+// The one calculation file among dropped URLs, if that is what they are.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 const QString menuBarStyle = QStringLiteral(
     "QMenuBar { background: rgb(192, 220, 192); }"
     "QMenuBar::item { color: rgb(0, 0, 128); background: transparent; padding: 3px 8px; }"
@@ -52,13 +72,16 @@ const QString menuBarStyle = QStringLiteral(
 
 } // namespace
 
-MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop)
+MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser* files)
     : ownMessages_(messages ? nullptr : std::make_unique<MessageBoxSink>(this)),
       messages_(messages ? messages : ownMessages_.get()),
       ownDesktop_(desktop ? nullptr : std::make_unique<SystemDesktopShell>()),
-      desktop_(desktop ? desktop : ownDesktop_.get()), shared_(std::make_unique<SharedValues>()) {
+      desktop_(desktop ? desktop : ownDesktop_.get()),
+      ownFiles_(files ? nullptr : std::make_unique<SystemFileChooser>()),
+      files_(files ? files : ownFiles_.get()), shared_(std::make_unique<SharedValues>()) {
     prepareDesktop();
-    setWindowTitle(QStringLiteral("Пролетник. Версия 1.2"));
+    setWindowTitle(programCaption);
+    setAcceptDrops(true);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -95,6 +118,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop)
 
     ReportRun::Hooks reportHooks;
     reportHooks.values = [this] { return reportValues(*model_, QDate::currentDate()); };
+    reportHooks.description = [this] { return description_; };
     reportHooks.progress = [this](int value) { setProgress(value); };
     reportHooks.openDocument = [this](const QString& path) {
         desktop_->openUrl(QUrl::fromLocalFile(path));
@@ -124,6 +148,14 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop)
     setFixedSize(StartGeometry.size()); // no sizing border, no maximising
     setOuterGeometry(this, StartGeometry);
     showPage(InputDataTab);
+
+    descriptionDialog_ = new DescriptionDialog(this);
+    connect(descriptionDialog_, &QDialog::accepted, this, [this] {
+        description_ = descriptionDialog_->description();
+        updateCaption();
+    });
+    watchInputs();
+    savedDocument_ = captureCalculation(*model_, description_);
 }
 
 MainWindow::~MainWindow() {
@@ -138,6 +170,7 @@ void MainWindow::createMenuBar() {
     auto* bar = new QMenuBar(this);
     bar->setStyleSheet(menuBarStyle);
     bar->setFont(look::sansFont());
+    createFileMenu(bar);
     helpAction_ = bar->addAction(QStringLiteral("О программе"));
     licenceAction_ = bar->addAction(QStringLiteral("Лицензионное соглашение"));
     // The program's picture heads the bar, at the height of the bar's text.
@@ -148,6 +181,147 @@ void MainWindow::createMenuBar() {
     picture->setContentsMargins(4, 0, 2, 0);
     bar->setCornerWidget(picture, Qt::TopLeftCorner);
     setMenuBar(bar);
+}
+
+void MainWindow::createFileMenu(QMenuBar* bar) {
+    fileMenu_ = bar->addMenu(QStringLiteral("Файл"));
+    fileMenu_->setFont(look::sansFont());
+    openAction_ = fileMenu_->addAction(QStringLiteral("Открыть…"));
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_ = fileMenu_->addAction(QStringLiteral("Сохранить"));
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction_ = fileMenu_->addAction(QStringLiteral("Сохранить как…"));
+    saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    fileMenu_->addSeparator();
+    descriptionAction_ = fileMenu_->addAction(QStringLiteral("Сведения о расчёте…"));
+    fileMenu_->addSeparator();
+    pdfAction_ = fileMenu_->addAction(QStringLiteral("Сохранить расчётный лист в PDF…"));
+    // The shortcuts work wherever the focus is in the window, the menu closed.
+    for (QAction* action : fileMenu_->actions())
+        action->setShortcutContext(Qt::WindowShortcut);
+    addActions(fileMenu_->actions());
+
+    connect(openAction_, &QAction::triggered, this, &MainWindow::chooseAndOpen);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
+    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveAs);
+    connect(descriptionAction_, &QAction::triggered, this, &MainWindow::editDescription);
+}
+
+void MainWindow::watchInputs() {
+    // Every change of a field's text (typed, or a selector's fill) and every pick of an entry
+    // may change what the file would hold; the caption says whether it does.
+    for (int position = 0; position < ParametersPerPage; ++position)
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(inputDataPage_->edit(position)),
+                                static_cast<QLineEdit*>(coefficientsPage_->edit(position))})
+            connect(edit, &QLineEdit::textChanged, this, &MainWindow::updateCaption);
+    for (QComboBox* selector : {inputDataPage_->slopeSelector(), inputDataPage_->terrainSelector()})
+        connect(selector, &QComboBox::activated, this, &MainWindow::updateCaption);
+}
+
+bool MainWindow::isModified() const {
+    return captureCalculation(*model_, description_) != savedDocument_;
+}
+
+void MainWindow::updateCaption() {
+    const bool modified = isModified();
+    QString caption = programCaption;
+    if (!filePath_.isEmpty())
+        caption += QStringLiteral(" — ") + QFileInfo(filePath_).fileName();
+    else if (modified)
+        caption += QStringLiteral(" — новый расчёт");
+    if (modified) caption += QLatin1Char('*');
+    setWindowTitle(caption);
+}
+
+bool MainWindow::settleUnsavedChanges() {
+    if (!isModified()) return true;
+    const QString text =
+        filePath_.isEmpty()
+            ? QStringLiteral("Сохранить изменения в расчёте?")
+            : QStringLiteral("Сохранить изменения в расчёте «%1»?")
+                  .arg(QFileInfo(filePath_).fileName());
+    switch (messages_->askToSave(text.toStdString(), programCaption.toStdString())) {
+    case SaveChoice::Save:
+        return save();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::openFile(const QString& path) {
+    if (!settleUnsavedChanges()) return false;
+    const CalculationFileReading reading = loadCalculationFile(path);
+    if (!reading.document) {
+        messages_->showMessage(reading.error.toStdString(), CalculationErrorCaption,
+                               MessageIcon::None);
+        return false;
+    }
+    applyCalculation(*model_, *reading.document);
+    inputDataPage_->showSelectors();
+    // Results on show belong to other inputs: none are shown, and none would be printed,
+    // until the user calculates the file's.
+    if (model_->calculation().hasRun()) {
+        model_->clearResults();
+        resultsGroup_->showResults();
+        resultsGroup_->setOutOfDate(false);
+    }
+    description_ = reading.document->description;
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    savedDocument_ = captureCalculation(*model_, description_);
+    updateCaption();
+    return true;
+}
+
+void MainWindow::chooseAndOpen() {
+    if (!settleUnsavedChanges()) return;
+    const QString path =
+        files_->openFileName(this, QStringLiteral("Открыть расчёт"), fileFilter);
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool MainWindow::save() {
+    return filePath_.isEmpty() ? saveAs() : saveTo(filePath_);
+}
+
+bool MainWindow::saveAs() {
+    const QString suggested =
+        filePath_.isEmpty() ? QStringLiteral("Расчёт.prl") : filePath_;
+    QString path =
+        files_->saveFileName(this, QStringLiteral("Сохранить расчёт"), suggested, fileFilter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(CalculationFileExtension.data());
+    return saveTo(path);
+}
+
+bool MainWindow::saveTo(const QString& path) {
+    const CalculationDocument document = captureCalculation(*model_, description_);
+    if (const auto error = saveCalculationFile(path, document)) {
+        messages_->showMessage(error->toStdString(), CalculationErrorCaption, MessageIcon::None);
+        return false;
+    }
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    savedDocument_ = document;
+    updateCaption();
+    return true;
+}
+
+void MainWindow::editDescription() {
+    descriptionDialog_->setDescription(description_);
+    descriptionDialog_->open();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    openFile(path);
 }
 
 void MainWindow::createControls() {
@@ -210,6 +384,10 @@ void MainWindow::showPage(int index) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     helpWindow_->close();
     licenceWindow_->close();
     event->accept();

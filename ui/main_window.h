@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/calculation_document.h"
 #include "calc/parameter_set.h"
 #include "ui/window_growth.h"
 
@@ -12,6 +13,7 @@
 
 class QAction;
 class QFrame;
+class QMenu;
 class QPushButton;
 class QTabBar;
 
@@ -19,7 +21,9 @@ namespace proletnik {
 
 class CalculationModel;
 class CoefficientsPage;
+class DescriptionDialog;
 class DesktopShell;
+class FileChooser;
 class GradientProgressBar;
 class InformationWindow;
 class InputDataPage;
@@ -46,9 +50,10 @@ public:
 
     enum PageIndex { InputDataTab = 0, CoefficientsTab = 1, SupportTab = 2 };
 
-    // The message boxes and the desktop go through `messages` and `desktop` when given
-    // (tests record them); otherwise the window uses real boxes and the real desktop.
-    explicit MainWindow(MessageSink* messages = nullptr, DesktopShell* desktop = nullptr);
+    // The message boxes, the desktop and the file dialogs go through `messages`, `desktop` and
+    // `files` when given (tests record them); otherwise the window uses the real ones.
+    explicit MainWindow(MessageSink* messages = nullptr, DesktopShell* desktop = nullptr,
+                        FileChooser* files = nullptr);
     ~MainWindow() override;
 
     // The maker's web site, opened by the site button.
@@ -74,6 +79,13 @@ public:
     QPushButton* printButton() const { return printButton_; }
     SiteButton* siteButton() const { return siteButton_; }
     GradientProgressBar* progressBar() const { return progressBar_; }
+    QMenu* fileMenu() const { return fileMenu_; }
+    QAction* openAction() const { return openAction_; }
+    QAction* saveAction() const { return saveAction_; }
+    QAction* saveAsAction() const { return saveAsAction_; }
+    QAction* descriptionAction() const { return descriptionAction_; }
+    QAction* pdfAction() const { return pdfAction_; }
+    DescriptionDialog* descriptionDialog() const { return descriptionDialog_; }
     QAction* helpAction() const { return helpAction_; }
     QAction* licenceAction() const { return licenceAction_; }
     InformationWindow* helpWindow() const { return helpWindow_.get(); }
@@ -82,7 +94,24 @@ public:
     // Drives the growth; tests leave it stopped and call growth().tick() themselves.
     QTimer& growthTimer() { return growthTimer_; }
 
+    // The calculation file the window shows, empty until one is opened or saved.
+    const QString& filePath() const { return filePath_; }
+    const CalculationDescription& description() const { return description_; }
+    // Whether what the window holds differs from its file (from the start state without one).
+    bool isModified() const;
+
 public slots:
+    // Opens a calculation file, asking first about unsaved changes. Nothing of a refused file is
+    // applied: the message names the file and the key. True when the file was opened.
+    bool openFile(const QString& path);
+    // «Открыть…», «Сохранить», «Сохранить как…»: true when the work is saved.
+    void chooseAndOpen();
+    bool save();
+    bool saveAs();
+    bool saveTo(const QString& path);
+    // «Сведения о расчёте…»: opens the dialog; an accepted dialog changes the description.
+    void editDescription();
+
     // "Расчитать": starts the growth, runs the calculation, shows the results (current
     // again) and marks the fields that held no finished number.
     void calculate();
@@ -100,9 +129,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenuBar();
+    void createFileMenu(QMenuBar* bar);
+    void watchInputs();
+    // Asks about unsaved changes; true when the window may go on (saved or discarded).
+    bool settleUnsavedChanges();
+    void updateCaption();
     void createControls();
 
     // In order of creation; destroyed in reverse.
@@ -110,9 +146,18 @@ private:
     MessageSink* messages_;
     std::unique_ptr<DesktopShell> ownDesktop_;
     DesktopShell* desktop_;
+    std::unique_ptr<FileChooser> ownFiles_;
+    FileChooser* files_;
     std::unique_ptr<SharedValues> shared_;
 
     QWidget* client_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* descriptionAction_ = nullptr;
+    QAction* pdfAction_ = nullptr;
+    DescriptionDialog* descriptionDialog_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
     QTabBar* tabBar_ = nullptr;
@@ -134,6 +179,10 @@ private:
     std::unique_ptr<InputDataPage> inputDataPage_;
     std::unique_ptr<SupportPage> supportPage_;
     std::array<Page*, 3> pages_{};
+
+    QString filePath_;
+    CalculationDescription description_;
+    CalculationDocument savedDocument_; // what filePath_ holds, or the start state
 };
 
 } // namespace proletnik

@@ -16,6 +16,7 @@ public:
 
     void showMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
+    SaveChoice askToSave(const std::string& text, const std::string& caption) override;
 
 private:
     QPointer<QWidget> owner_;

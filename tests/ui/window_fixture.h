@@ -73,6 +73,7 @@ protected:
     QTemporaryDir reportDir;
     MessageRecorder messages;
     DesktopRecorder desktop;
+    FileRecorder files;
     std::unique_ptr<proletnik::MainWindow> window =
-        std::make_unique<proletnik::MainWindow>(&messages, &desktop);
+        std::make_unique<proletnik::MainWindow>(&messages, &desktop, &files);
 };

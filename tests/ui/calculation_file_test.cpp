@@ -1,0 +1,287 @@
+// The menu «Файл» on the real window: calculation files saved and opened through the file
+// dialogs' seam, the description, the caption, and the questions before unsaved work is lost.
+
+#include "window_fixture.h"
+
+#include "calc/calculation_document.h"
+#include "calc/shared_values.h"
+#include "calc/span_formula.h"
+#include "report/report_sequencer.h"
+#include "report/windows1251.h"
+#include "ui/description_dialog.h"
+#include "ui/results_group.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace proletnik;
+
+namespace {
+
+const QString programCaption = QStringLiteral("Пролетник. Версия 1.2");
+const QString examplePath = QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl");
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class CalculationFileTest : public WindowTest {
+protected:
+    QString text(Parameter parameter) const { return edit(parameter)->text(); }
+    QString inDir(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    std::vector<QString> questions() const {
+        std::vector<QString> asked;
+        for (const auto& m : messages.messages)
+            if (m.icon == MessageIcon::Question) asked.push_back(QString::fromStdString(m.text));
+        return asked;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CalculationFileTest, TheFileMenuComesFirstWithItsItemsAndShortcuts) {
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_GE(bar.size(), 3);
+    EXPECT_EQ(bar[0]->menu(), window->fileMenu());
+    EXPECT_EQ(bar[0]->text(), "Файл");
+    EXPECT_EQ(bar[1]->text(), "О программе");
+    EXPECT_EQ(bar[2]->text(), "Лицензионное соглашение");
+
+    QStringList items;
+    for (QAction* action : window->fileMenu()->actions())
+        if (!action->isSeparator()) items << action->text();
+    EXPECT_EQ(items, (QStringList{"Открыть…", "Сохранить", "Сохранить как…",
+                                  "Сведения о расчёте…", "Сохранить расчётный лист в PDF…"}));
+    EXPECT_EQ(window->openAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(window->saveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->saveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+}
+
+TEST_F(CalculationFileTest, TheCaptionNamesTheFileAndMarksUnsavedChanges) {
+    EXPECT_EQ(window->windowTitle(), programCaption);
+    EXPECT_FALSE(window->isModified());
+
+    retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->windowTitle(), programCaption + " — новый расчёт*");
+    retype(Parameter::OuterDiameter, QStringLiteral("0.089"));
+    EXPECT_FALSE(window->isModified()) << "typed back to what it was";
+    EXPECT_EQ(window->windowTitle(), programCaption);
+
+    window->inputDataPage()->slopeSelector()->activated(4);
+    EXPECT_EQ(window->windowTitle(), programCaption + " — новый расчёт*") << "a slope picked";
+
+    files.answers = {inDir("участок")};
+    window->saveAction()->trigger();
+    EXPECT_EQ(files.asked, std::vector<QString>{"Сохранить расчёт"})
+        << "a calculation without a file asks where to save it";
+    EXPECT_EQ(window->filePath(), inDir("участок.prl")) << "the extension is added";
+    EXPECT_EQ(window->windowTitle(), programCaption + " — участок.prl");
+
+    retype(Parameter::SnowLoad, QStringLiteral("900"));
+    EXPECT_EQ(window->windowTitle(), programCaption + " — участок.prl*");
+    window->saveAction()->trigger();
+    EXPECT_EQ(files.asked.size(), 1u) << "a file already named is saved without asking";
+    EXPECT_EQ(window->windowTitle(), programCaption + " — участок.prl");
+    EXPECT_TRUE(readBytes(inDir("участок.prl")).contains("\"SnowLoad\": \"900\""));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(CalculationFileTest, OpeningSetsTheFieldsAsIfTyped) {
+    retype(Parameter::OuterDiameter, QStringLiteral("0.5"));
+    window->calculate();
+    finishGrowth();
+    messages.saveAnswers = {SaveChoice::Discard};
+
+    ASSERT_TRUE(window->openFile(examplePath));
+    EXPECT_EQ(questions().size(), 1u) << "asked about the unsaved diameter first";
+    EXPECT_EQ(text(Parameter::OuterDiameter), "0.159");
+    EXPECT_EQ(text(Parameter::WallThickness), "0.0045");
+    EXPECT_EQ(text(Parameter::SnowLoad), "1000");
+    EXPECT_EQ(text(Parameter::SlopeFactor), "1.72");
+    EXPECT_EQ(text(Parameter::TerrainFactor), "0.75") << "the terrain fill ran";
+    EXPECT_EQ(text(Parameter::WindPulsationFactor), "0.85");
+    EXPECT_EQ(window->inputDataPage()->terrainSelector()->currentIndex(), 0);
+    EXPECT_EQ(window->inputDataPage()->slopeSelector()->currentIndex(), 3);
+    EXPECT_EQ(window->sharedValues().readReal("диаметр"), 0.159) << "published as typed";
+    EXPECT_EQ(window->description().author, "Иванов И. И.");
+    for (int row = 0; row < ResultCount; ++row)
+        EXPECT_TRUE(window->resultsGroup()->valueField(row)->text().isEmpty())
+            << "no results of the earlier inputs beside the file's, row " << row;
+    EXPECT_FALSE(window->isModified());
+    EXPECT_EQ(window->windowTitle(), programCaption + " — pipe.prl");
+
+    window->calculate();
+    finishGrowth();
+    EXPECT_EQ(window->resultsGroup()->valueField(7)->text(), "16.5113760693854");
+}
+
+TEST_F(CalculationFileTest, ARefusedFileChangesNothing) {
+    retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
+    files.answers = {inDir("own.prl")};
+    ASSERT_TRUE(window->saveAs());
+    QByteArray bytes = readBytes(examplePath);
+    bytes.replace("\"slope\": 3", "\"slope\": 11");
+    ASSERT_TRUE(writeBytes(inDir("bad.prl"), bytes));
+
+    EXPECT_FALSE(window->openFile(inDir("bad.prl")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Не удалось открыть расчёт «" + QDir::toNativeSeparators(inDir("bad.prl")).toStdString() +
+                  "»: ключ «slope»: строки 11 в списке нет (строки от 0 до 10)");
+    EXPECT_EQ(messages.messages[0].caption, "ОШИБКА!!!");
+    EXPECT_EQ(text(Parameter::OuterDiameter), "0.108");
+    EXPECT_EQ(text(Parameter::WallThickness), "0.0032") << "nothing of the file applied";
+    EXPECT_EQ(window->filePath(), inDir("own.prl"));
+    EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(CalculationFileTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
+    struct Case {
+        const char* name;
+        std::vector<SaveChoice> answers;
+        std::vector<QString> fileAnswers;
+        bool proceeds;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"cancel", {SaveChoice::Cancel}, {}, false, false},
+        {"discard", {SaveChoice::Discard}, {}, true, false},
+        {"save", {SaveChoice::Save}, {QStringLiteral("saved.prl")}, true, true},
+        {"save, then the file dialog cancelled", {SaveChoice::Save}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool closing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (closing ? ", closing" : ", opening another"));
+            QTemporaryDir scratch;
+            window = std::make_unique<MainWindow>(&messages, &desktop, &files);
+            window->show();
+            messages.messages.clear();
+            messages.saveAnswers = c.answers;
+            files.answers.clear();
+            for (const QString& name : c.fileAnswers)
+                files.answers.push_back(scratch.filePath(name));
+            retype(Parameter::WallThickness, QStringLiteral("0.004"));
+
+            const bool proceeded = closing ? window->close() : window->openFile(examplePath);
+            EXPECT_EQ(questions(), std::vector<QString>{"Сохранить изменения в расчёте?"});
+            EXPECT_EQ(proceeded, c.proceeds);
+            EXPECT_EQ(window->isVisible(), !(closing && c.proceeds));
+            EXPECT_EQ(QFile::exists(scratch.filePath(QStringLiteral("saved.prl"))), c.saved);
+            if (!closing) {
+                EXPECT_EQ(text(Parameter::WallThickness), c.proceeds ? "0.0045" : "0.004");
+            }
+        }
+    }
+
+    // Nothing unsaved: nothing asked.
+    window = std::make_unique<MainWindow>(&messages, &desktop, &files);
+    window->show();
+    messages.messages.clear();
+    EXPECT_TRUE(window->openFile(examplePath));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(questions().empty());
+}
+
+TEST_F(CalculationFileTest, TheDescriptionIsEditedKeptAndPrinted) {
+    window->descriptionAction()->trigger();
+    DescriptionDialog* dialog = window->descriptionDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Сведения о расчёте");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(dialog->edit(i)->text().isEmpty()) << "empty by default";
+    dialog->edit(0)->setText(QStringLiteral("ГРП <3>"));
+    dialog->edit(2)->setText(QStringLiteral("Сидоров С. С."));
+    dialog->reject();
+    EXPECT_TRUE(window->description().empty()) << "a cancelled dialog changes nothing";
+
+    window->descriptionAction()->trigger();
+    EXPECT_TRUE(dialog->edit(0)->text().isEmpty());
+    dialog->edit(0)->setText(QStringLiteral("ГРП <3>"));
+    dialog->edit(3)->setText(QStringLiteral("Кузнецова Е. В."));
+    dialog->accept();
+    EXPECT_EQ(window->description().object, "ГРП <3>");
+    EXPECT_EQ(window->description().checker, "Кузнецова Е. В.");
+    EXPECT_TRUE(window->isModified());
+
+    files.answers = {inDir("d.prl")};
+    ASSERT_TRUE(window->save());
+    EXPECT_TRUE(readBytes(inDir("d.prl")).contains("\"object\": \"ГРП <3>\""));
+
+    window->calculate();
+    finishGrowth();
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    for (int tick = 0; tick < 4 * ReportRun::TicksPerPhase; ++tick)
+        window->reportSequencer().tick();
+    const std::string sheet = fromWindows1251(readBytes(window->report().documentPath()).toStdString());
+    EXPECT_NE(sheet.find("Объект: ГРП &lt;3&gt;"), std::string::npos);
+    EXPECT_NE(sheet.find(">Кузнецова Е. В.</td>"), std::string::npos);
+}
+
+TEST_F(CalculationFileTest, AFileDroppedOnTheWindowOpens) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(examplePath)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(window->filePath(), examplePath);
+    EXPECT_EQ(text(Parameter::OuterDiameter), "0.159");
+
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(examplePath), QUrl::fromLocalFile(examplePath)});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &two, Qt::LeftButton,
+                            Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "one file at a time";
+}
+
+// What the desktop saves, the command line calculates to the same digits.
+TEST_F(CalculationFileTest, TheDesktopsFileGivesTheCommandLineTheSameResults) {
+    retype(Parameter::OuterDiameter, QStringLiteral("0.219"));
+    retype(Parameter::WallThickness, QStringLiteral("6e-3"));
+    retype(Parameter::OperatingPressure, QStringLiteral("0.6"));
+    retype(Parameter::WindPressure, QStringLiteral("380"));
+    window->inputDataPage()->terrainSelector()->activated(2);
+    window->inputDataPage()->slopeSelector()->activated(7);
+    window->calculate();
+    finishGrowth();
+    files.answers = {inDir("round.prl")};
+    ASSERT_TRUE(window->saveAs());
+
+    QProcess process;
+    process.start(QStringLiteral(PROLETNIK_BINARY),
+                  {QStringLiteral("calc"), QStringLiteral("--input"), inDir("round.prl"),
+                   QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonArray results = QJsonDocument::fromJson(process.readAllStandardOutput())
+                                   .object()
+                                   .value(QStringLiteral("results"))
+                                   .toArray();
+    ASSERT_EQ(results.size(), ResultCount);
+    for (int row = 0; row < ResultCount; ++row) {
+        const QString shown = window->resultsGroup()->valueField(row)->text();
+        EXPECT_FALSE(shown.isEmpty()) << row;
+        EXPECT_EQ(results[row].toObject().value(QStringLiteral("text")).toString(), shown) << row;
+    }
+}
+
+} // namespace
