@@ -1,9 +1,10 @@
 #include "report/calculation_file.h"
 
+#include "report/document_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace proletnik {
 
@@ -17,10 +18,6 @@ QString cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось открыть расчёт «%1»: %2").arg(shown(path), reason);
 }
 
-QString cannotSave(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось сохранить расчёт в файл «%1»: %2").arg(shown(path), reason);
-}
-
 } // namespace
 
 CalculationFileReading loadCalculationFile(const QString& path) {
@@ -31,7 +28,8 @@ CalculationFileReading loadCalculationFile(const QString& path) {
         return reading;
     }
     if (!info.isFile()) {
-        reading.error = cannotOpen(path, QStringLiteral("это не обычный файл"));
+        reading.error = cannotOpen(path, info.isDir() ? QStringLiteral("это папка, а не файл")
+                                                      : QStringLiteral("это не обычный файл"));
         return reading;
     }
     QFile file(path);
@@ -62,21 +60,11 @@ CalculationFileReading loadCalculationFile(const QString& path) {
 
 std::optional<QString> saveCalculationFile(const QString& path,
                                            const CalculationDocument& document) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return cannotSave(path, QStringLiteral("это не обычный файл"));
     const std::string bytes = writeCalculationDocument(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotSave(path, QStringLiteral("файл не создаётся (нет доступа к папке?)"));
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush()) {
-        file.cancelWriting();
-        return cannotSave(path, QStringLiteral("запись не удалась (диск полон?)"));
-    }
-    if (!file.commit())
-        return cannotSave(path, QStringLiteral("запись не удалась (диск полон?)"));
+    if (const auto error = fileDocumentWriter().write(
+            path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+        return QStringLiteral("Не удалось сохранить расчёт в файл «%1»: %2")
+            .arg(error->path, error->reason);
     return std::nullopt;
 }
 

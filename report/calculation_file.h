@@ -22,8 +22,8 @@ struct CalculationFileReading {
 
 CalculationFileReading loadCalculationFile(const QString& path);
 
-// Writes the document in full, or leaves an existing file as it was. A message naming the file
-// and the reason when it fails.
+// Writes the document in full, or leaves an existing file as it was (through the checked document
+// writer). A message naming the file and the reason when it fails.
 std::optional<QString> saveCalculationFile(const QString& path,
                                            const CalculationDocument& document);
 

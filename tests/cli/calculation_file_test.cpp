@@ -85,7 +85,7 @@ TEST(CalculationFile, SaveWritesTheInputsUsedAndReadsBackToTheSameBytes) {
     const auto unwritable = runProletnik({QStringLiteral("calc"), QStringLiteral("--save"),
                                           dir.path()});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.errText().find("это не обычный файл"), std::string::npos)
+    EXPECT_NE(unwritable.errText().find("это папка, а не файл"), std::string::npos)
         << unwritable.errText();
     EXPECT_FALSE(unwritable.out.isEmpty()) << "the calculation itself is still shown";
 }
@@ -105,7 +105,7 @@ TEST(CalculationFile, ARefusedFileNamesFileAndKeyAndNothingRuns) {
                   "»: ключ «parameters.WallThickness»: текст «4,5e-3» поле не примет: это не "
                   "число"},
         {dir.filePath(QStringLiteral("none.prl")), "такого файла нет"},
-        {dir.path(), "это не обычный файл"},
+        {dir.path(), "это папка, а не файл"},
     };
     for (const char* subcommand : {"calc", "report"}) {
         for (const Case& c : cases) {
