@@ -5,8 +5,13 @@
 #include "ui/desktop_setup.h"
 #include "ui/look.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -44,6 +49,36 @@ const QColor staleLightText{112, 112, 112};
 const QColor staleDark{120, 120, 120};
 const QColor staleDarkText{215, 215, 215};
 
+const SpanFormula& formulaOf(int row) {
+    return SpanFormulaTable[static_cast<std::size_t>(row)];
+}
+
+// A value field. Ctrl+C copies all the results, the most a user wants from here; the
+// context menu offers the one value too.
+class ValueField : public QLineEdit {
+public:
+    ValueField(ResultsGroup* group, int row)
+        : QLineEdit(QStringLiteral("0"), group), group_(group), row_(row) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            group_->copyResults();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        group_->valueMenu(row_)->exec(event->globalPos());
+        event->accept();
+    }
+
+private:
+    ResultsGroup* group_;
+    int row_;
+};
+
 } // namespace
 
 ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
@@ -72,7 +107,7 @@ ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
         look::fitLabel(caption, roomBeforeValue);
         captions_.at(i) = caption;
 
-        auto* value = new QLineEdit(QStringLiteral("0"), this);
+        auto* value = new ValueField(this, i);
         value->setReadOnly(true);
         value->setFont(look::sansFont(8, row.dark));
         value->setGeometry(valueLeft, row.valueTop, 50, 20);
@@ -88,16 +123,22 @@ ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
     }
 }
 
+QString ResultsGroup::valueText(int row) const {
+    const auto entry = results_.findByCaption(formulaOf(row).caption);
+    return entry ? QString::fromStdString(RealToText(*entry)) : QString();
+}
+
 void ResultsGroup::showResults() {
     for (int i = 0; i < ResultCount; ++i) {
-        const auto entry =
-            results_.findByCaption(SpanFormulaTable[static_cast<std::size_t>(i)].caption);
         QLineEdit* field = values_.at(i);
         const int caret = field->cursorPosition();
-        field->setText(entry ? QString::fromStdString(RealToText(*entry)) : QString());
+        const QString text = valueText(i);
+        field->setText(text);
         field->setCursorPosition(caret);
-        look::setAlertFrame(field, !entry);
-        field->setToolTip(entry ? QString() : QString::fromUtf8(NotCalculatedTip));
+        look::setAlertFrame(field, text.isEmpty());
+        // The whole value with its unit: the field is too narrow for most values.
+        field->setToolTip(text.isEmpty() ? QString::fromUtf8(NotCalculatedTip)
+                                         : text + QLatin1Char(' ') + toQString(formulaOf(i).unit));
     }
     shown_ = true;
 }
@@ -122,6 +163,42 @@ void ResultsGroup::paintValue(int row) {
     else
         look::paint(value, outOfDate_ ? staleLight : look::lightBlue,
                     outOfDate_ ? staleLightText : look::black);
+}
+
+QString ResultsGroup::resultsText() const {
+    QString text;
+    for (int i = 0; i < ResultCount; ++i)
+        text += toQString(formulaOf(i).caption) + QLatin1Char('\t') + valueText(i) +
+                QLatin1Char('\t') + toQString(formulaOf(i).unit) + QLatin1Char('\n');
+    return text;
+}
+
+void ResultsGroup::copyResults() const {
+    QGuiApplication::clipboard()->setText(resultsText());
+}
+
+void ResultsGroup::copyValue(int row) const {
+    QGuiApplication::clipboard()->setText(valueText(row));
+}
+
+std::unique_ptr<QMenu> ResultsGroup::valueMenu(int row) {
+    auto menu = groupMenu();
+    QAction* one = new QAction(QStringLiteral("Копировать значение"), menu.get());
+    one->setEnabled(!valueText(row).isEmpty());
+    connect(one, &QAction::triggered, this, [this, row] { copyValue(row); });
+    menu->insertAction(menu->actions().value(0), one);
+    return menu;
+}
+
+std::unique_ptr<QMenu> ResultsGroup::groupMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(QStringLiteral("Копировать результаты"), this, &ResultsGroup::copyResults);
+    return menu;
+}
+
+void ResultsGroup::contextMenuEvent(QContextMenuEvent* event) {
+    groupMenu()->exec(event->globalPos());
+    event->accept();
 }
 
 } // namespace proletnik

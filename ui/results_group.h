@@ -3,9 +3,11 @@
 #include <QGroupBox>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace proletnik {
 
@@ -13,7 +15,8 @@ class ResultSet;
 
 // The group "Результаты расчета": one row per result with its caption, its value and
 // its unit. The three spans, the results that matter most, stand out in bold yellow
-// on dark blue.
+// on dark blue. The fields are narrower than most values: a field's tooltip shows its
+// whole value with the unit, and the values can be copied, one or all ten.
 class ResultsGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -34,11 +37,28 @@ public:
 
     static constexpr const char* NotCalculatedTip = "Не рассчитано: проверьте исходные данные";
 
+    // The ten results as lines of caption, value and unit separated by tabs, the value
+    // empty where there is none: the text of the command line's calculation.
+    QString resultsText() const;
+    // «Копировать результаты»: that text to the clipboard. Ctrl+C in a value field does it.
+    void copyResults() const;
+    // The whole value of one row to the clipboard, without its unit.
+    void copyValue(int row) const;
+
+    // The context menus: of a value field (its value, or all of them) and of the group.
+    std::unique_ptr<QMenu> valueMenu(int row);
+    std::unique_ptr<QMenu> groupMenu();
+
     QLineEdit* valueField(int row) const { return values_.at(row); }
     QLabel* captionLabel(int row) const { return captions_.at(row); }
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void paintValue(int row);
+    // The text of a row's value as it is shown after a calculation.
+    QString valueText(int row) const;
 
     const ResultSet& results_;
     bool shown_ = false;
