@@ -1,5 +1,5 @@
 // Draws the program's icon (a gas pipe resting on supports) at the sizes the
-// window system asks for, and the 32 x 32 picture of the menu bar, as PNG files
+// window system asks for, and the picture of the menu bar at 32 x 32 and 64 x 64, as PNG files
 // in the directory given as the only argument. Run by scripts/draw_icons.
 
 #include <QColor>
@@ -99,5 +99,7 @@ int main(int argc, char** argv) {
     for (const int size : {16, 32, 48, 64, 128, 256})
         ok = save(render(size, true), QStringLiteral("%1/icon_%2.png").arg(dir).arg(size)) && ok;
     ok = save(render(32, false), dir + QStringLiteral("/picture.png")) && ok;
+    // The same picture for screens scaled by two.
+    ok = save(render(64, false), dir + QStringLiteral("/picture_64.png")) && ok;
     return ok ? 0 : 1;
 }

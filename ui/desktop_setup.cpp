@@ -49,9 +49,12 @@ QIcon programIcon() {
     return icon;
 }
 
-QPixmap menuPicture() {
+QIcon menuPicture() {
     prepareDesktop();
-    return QPixmap(QStringLiteral(":/picture.png"));
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/picture.png"), QSize(32, 32));
+    picture.addFile(QStringLiteral(":/picture_64.png"), QSize(64, 64));
+    return picture;
 }
 
 } // namespace proletnik

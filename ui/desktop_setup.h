@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +23,8 @@ QString resourceText(const QString& name);
 QStringList resourceLines(const QString& name);
 
 QIcon programIcon();
-// The 32 x 32 picture of the menu bar.
-QPixmap menuPicture();
+// The picture of the menu bar: 32 x 32, with a 64 x 64 drawing for screens that
+// scale by more than one.
+QIcon menuPicture();
 
 } // namespace proletnik

@@ -20,6 +20,7 @@
 #include "ui/outer_geometry.h"
 #include "ui/parameter_edit.h"
 #include "ui/results_group.h"
+#include "ui/screen_fit.h"
 #include "ui/site_button.h"
 #include "ui/support_page.h"
 
@@ -31,16 +32,25 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 
+#include <algorithm>
+
 #ifndef PROLETNIK_SITE_URL
-#define PROLETNIK_SITE_URL "https://stalvector.ru/"
+#define PROLETNIK_SITE_URL ""
 #endif
 
 namespace proletnik {
@@ -70,6 +80,53 @@ const QString menuBarStyle = QStringLiteral(
     "QMenuBar::item:selected { background: rgb(166, 202, 240); border: 1px solid rgb(0, 0, 128); }"
     "QMenuBar::item:pressed { background: rgb(0, 128, 0); color: white; }");
 
+// The program's picture at the head of the menu bar. It is painted from the icon's
+// sources at the screen's pixel ratio, so it stays sharp on scaled screens.
+class MenuPicture : public QWidget {
+public:
+    explicit MenuPicture(int side, QWidget* parent) : QWidget(parent), side_(side) {
+        setContentsMargins(4, 0, 2, 0);
+    }
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        return {side_ + margins.left() + margins.right(), side_};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect box = contentsRect();
+        const int side = std::min(box.width(), box.height());
+        menuPicture().paint(&painter, QRect(box.topLeft(), QSize(side, side)));
+    }
+
+private:
+    int side_;
+};
+
+// The free area of the screen a window with the outer rectangle `outer` is on.
+QRect freeAreaFor(const QWidget* window, const QRect& outer) {
+    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen) screen = window->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The controls of a page that the Tab key reaches, top to bottom and left to right.
+QList<QWidget*> tabStops(const QWidget* page) {
+    QList<QWidget*> stops;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->focusPolicy() & Qt::TabFocus) stops.append(child);
+    std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    return stops;
+}
+
+bool isOpenable(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
 } // namespace
 
 MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser* files)
@@ -89,9 +146,19 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     setFont(look::sansFont());
     look::paint(this, look::white, look::black);
 
-    client_ = new QWidget(this);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(false);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    look::paint(scroller_, look::white);
+    look::paint(scroller_->viewport(), look::white);
+    client_ = new QWidget;
     look::paint(client_, look::white, look::black);
-    setCentralWidget(client_);
+    scroller_->setWidget(client_);
+    scroller_->installEventFilter(this);
+    setCentralWidget(scroller_);
 
     createMenuBar();
     createControls();
@@ -104,7 +171,9 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     connect(helpAction_, &QAction::triggered, helpWindow_.get(), &InformationWindow::open);
     connect(licenceAction_, &QAction::triggered, licenceWindow_.get(), &InformationWindow::open);
 
-    growth_ = std::make_unique<WindowGrowth>([this](int height) { setOuterHeight(this, height); });
+    growth_ = std::make_unique<WindowGrowth>([this](int height) {
+        place(QRect(frameGeometry().topLeft(), QSize(StartGeometry.width(), height)));
+    });
     growthTimer_.setInterval(GrowthInterval);
     growthTimer_.setTimerType(Qt::PreciseTimer);
     connect(&growthTimer_, &QTimer::timeout, this, [this] {
@@ -142,11 +211,16 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
 
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
-    connect(siteButton_, &SiteButton::clicked, this, [this] { desktop_->openUrl(siteUrl()); });
+    connect(siteButton_, &SiteButton::clicked, this, [this] {
+        if (isOpenable(siteUrl_)) desktop_->openUrl(siteUrl_);
+    });
     connect(tabBar_, &QTabBar::currentChanged, this, &MainWindow::showPage);
+    setSiteUrl(builtInSiteUrl());
+    createShortcuts();
+    chainFocus();
 
     setFixedSize(StartGeometry.size()); // no sizing border, no maximising
-    setOuterGeometry(this, StartGeometry);
+    place(StartGeometry);
     showPage(InputDataTab);
 
     descriptionDialog_ = new DescriptionDialog(this);
@@ -162,8 +236,13 @@ MainWindow::~MainWindow() {
     growthTimer_.stop();
 }
 
-QUrl MainWindow::siteUrl() {
+QUrl MainWindow::builtInSiteUrl() {
     return QUrl(QStringLiteral(PROLETNIK_SITE_URL));
+}
+
+void MainWindow::setSiteUrl(const QUrl& url) {
+    siteUrl_ = url;
+    siteButton_->setEnabled(isOpenable(url));
 }
 
 void MainWindow::createMenuBar() {
@@ -174,12 +253,8 @@ void MainWindow::createMenuBar() {
     helpAction_ = bar->addAction(QStringLiteral("О программе"));
     licenceAction_ = bar->addAction(QStringLiteral("Лицензионное соглашение"));
     // The program's picture heads the bar, at the height of the bar's text.
-    auto* picture = new QLabel(bar);
-    const int side = bar->fontMetrics().height() + 3;
-    picture->setPixmap(
-        menuPicture().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    picture->setContentsMargins(4, 0, 2, 0);
-    bar->setCornerWidget(picture, Qt::TopLeftCorner);
+    helpAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    bar->setCornerWidget(new MenuPicture(bar->fontMetrics().height() + 3, bar), Qt::TopLeftCorner);
     setMenuBar(bar);
 }
 
@@ -345,17 +420,69 @@ void MainWindow::createControls() {
     calculateButton_ = new QPushButton(QStringLiteral("Расчитать"), client_);
     calculateButton_->setGeometry(calculateButtonBox);
 
+    // Until the first calculation the print button and the progress bar lie below the
+    // window's edge; hidden, they cannot be reached with the keyboard either.
     printButton_ = new QPushButton(QStringLiteral("Печать"), client_);
     printButton_->setGeometry(printButtonBox);
     printButton_->setToolTip(QStringLiteral("Вывод на печать результатов расчета"));
+    printButton_->hide();
 
     progressBar_ = new GradientProgressBar(client_);
     progressBar_->setGeometry(progressBarBox);
+    progressBar_->hide();
+}
+
+void MainWindow::createShortcuts() {
+    // Enter in any field calculates, as the button does.
+    for (ParameterEdit* edit : client_->findChildren<ParameterEdit*>())
+        connect(edit, &QLineEdit::returnPressed, this, &MainWindow::calculate);
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(print, &QShortcut::activated, this, [this] {
+        if (printButton_->isVisible()) printButton_->click();
+    });
+}
+
+void MainWindow::chainFocus() {
+    QList<QWidget*> chain{tabBar_};
+    for (const Page* page : pages_)
+        chain += tabStops(page);
+    chain += {calculateButton_, siteButton_};
+    for (int row = 0; row < ResultCount; ++row)
+        chain += resultsGroup_->valueField(row);
+    chain += printButton_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::place(const QRect& wanted) {
+    wantedOuterSize_ = wanted.size();
+    const ScreenFit fit = fitWithin(wanted, freeAreaFor(this, wanted),
+                                    scroller_->verticalScrollBar()->sizeHint().width());
+    scroller_->setVerticalScrollBarPolicy(fit.scrollsVertically ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+    scroller_->setHorizontalScrollBarPolicy(fit.scrollsHorizontally ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAlwaysOff);
+    setOuterGeometry(this, fit.outer);
+    if (QLayout* frame = layout()) frame->activate();
+    sizeContent();
+}
+
+void MainWindow::sizeContent() {
+    // What the menu bar and the frame take is the same whatever the window's size.
+    const QSize chrome = frameGeometry().size() - scroller_->size();
+    client_->resize(wantedOuterSize_ - chrome);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroller_ && event->type() == QEvent::Resize) sizeContent();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::calculate() {
     growth_->start();
     if (!growthTimer_.isActive()) growthTimer_.start();
+    printButton_->show();
+    progressBar_->show();
     model_->calculation().run();
     resultsGroup_->showResults();
     resultsGroup_->setOutOfDate(false);

@@ -15,6 +15,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTabBar;
 
 namespace proletnik {
@@ -41,6 +42,8 @@ class SupportPage;
 // commands, the web-site button, the results and a progress bar, and a menu bar that
 // opens the help and licence windows. It starts compact; every calculation grows it
 // downwards until the results, the print button and the progress bar are in view.
+// Where the screen is too small for it, the window stays within the screen and its
+// content scrolls.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,14 +59,22 @@ public:
                         FileChooser* files = nullptr);
     ~MainWindow() override;
 
-    // The maker's web site, opened by the site button.
-    static QUrl siteUrl();
+    // The maker's web site as the program was built with it; empty unless set then.
+    static QUrl builtInSiteUrl();
+    // The address the site button opens. Without an http or https address the button
+    // is disabled, so it never leads anywhere nobody chose.
+    QUrl siteUrl() const { return siteUrl_; }
+    void setSiteUrl(const QUrl& url);
 
     CalculationModel& model() { return *model_; }
     SharedValues& sharedValues() { return *shared_; }
     MessageSink& messages() { return *messages_; }
     DesktopShell& desktop() { return *desktop_; }
 
+    // The area the controls lie on, at their places; it scrolls inside the window where
+    // the screen cannot show the whole window.
+    QWidget* content() const { return client_; }
+    QScrollArea* scroller() const { return scroller_; }
     QTabBar* tabBar() const { return tabBar_; }
     Page* page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
     InputDataPage* inputDataPage() const { return inputDataPage_.get(); }
@@ -131,6 +142,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenuBar();
@@ -140,6 +152,13 @@ private:
     bool settleUnsavedChanges();
     void updateCaption();
     void createControls();
+    void createShortcuts();
+    void chainFocus();
+    // Gives the window the outer rectangle `wanted`, or, where that reaches beyond the
+    // free area of its screen, a place and size within it, with the content scrolling.
+    void place(const QRect& wanted);
+    // The content keeps the size it has in a window of the wanted size.
+    void sizeContent();
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<MessageSink> ownMessages_;
@@ -150,6 +169,7 @@ private:
     FileChooser* files_;
     std::unique_ptr<SharedValues> shared_;
 
+    QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* openAction_ = nullptr;
@@ -158,6 +178,8 @@ private:
     QAction* descriptionAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
     DescriptionDialog* descriptionDialog_ = nullptr;
+    QSize wantedOuterSize_;
+    QUrl siteUrl_;
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
     QTabBar* tabBar_ = nullptr;

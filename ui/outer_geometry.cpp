@@ -62,8 +62,4 @@ void setOuterGeometry(QWidget* window, const QRect& outer) {
     setOuterSize(window, outer.size());
 }
 
-void setOuterHeight(QWidget* window, int height) {
-    setOuterSize(window, {window->frameGeometry().width(), height});
-}
-
 } // namespace proletnik

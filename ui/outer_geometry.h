@@ -18,7 +18,4 @@ QSize frameExtent(const QWidget* window);
 // the frame appears or changes later.
 void setOuterGeometry(QWidget* window, const QRect& outer);
 
-// Changes the outer height; the top edge stays where it is.
-void setOuterHeight(QWidget* window, int height);
-
 } // namespace proletnik

@@ -23,9 +23,16 @@ ParameterEdit::ParameterEdit(NumericField& field, QWidget* parent)
 void ParameterEdit::forwardText(const QString& text) {
     if (showingField_) return;
     const std::string before = field_.text();
-    field_.change(text.toStdString(), cursorPosition());
+    const ChangeOutcome outcome = field_.change(text.toStdString(), cursorPosition());
     if (QString::fromStdString(field_.text()) != text || cursorPosition() != field_.caret())
         showField();
+    // The "0" an emptied field shows is only a stand-in: selected, it gives way to
+    // whatever the user types next.
+    if (outcome == ChangeOutcome::EmptyReplaced) {
+        showingField_ = true;
+        setSelection(0, static_cast<int>(this->text().size()));
+        showingField_ = false;
+    }
     updateMark();
     if (field_.text() != before) emit edited();
 }

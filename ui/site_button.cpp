@@ -25,7 +25,9 @@ void SiteButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(look::lightBlue, hovered_ || hasFocus() ? 2 : 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
-    painter.setPen(look::navy);
+    // Disabled (the program knows no address to open), the text greys as any button's does.
+    painter.setPen(isEnabled() ? look::navy
+                               : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

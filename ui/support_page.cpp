@@ -56,6 +56,8 @@ SupportPage::SupportPage(SharedValues& shared, MessageSink& messages, QWidget* p
 
     table_->setGeometry(tableBox);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing in the table is edited: Tab leaves it for the next control.
+    table_->setTabKeyNavigation(false);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setSortingEnabled(false);

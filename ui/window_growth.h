@@ -18,7 +18,8 @@ public:
     static constexpr int GrownHeight = LowestHeight + Step * TickCount;
     static_assert(GrownHeight <= HighestHeight, "a growth never leaves the counter's range");
 
-    // `setOuterHeight` receives each new height; it must keep the window's top edge.
+    // `setOuterHeight` receives each new height; it keeps the window's top edge wherever
+    // the screen has room below it.
     explicit WindowGrowth(std::function<void(int)> setOuterHeight);
 
     // Starts a growth from the bottom. During a growth it only lets the growth run

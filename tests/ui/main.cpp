@@ -1,6 +1,10 @@
 // The widget tests need a QApplication before any widget exists; they run on the
-// offscreen platform unless the environment asks for another.
+// offscreen platform unless the environment asks for another. Its screen is one of
+// tests/ui/screens, named by PROLETNIK_TEST_SCREEN: "desktop" (1920 x 1080, where the
+// window always fits) unless told otherwise; QT_SCALE_FACTOR scales it as a
+// desktop's display scaling does.
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +22,17 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        QByteArray screen = qgetenv("PROLETNIK_TEST_SCREEN");
+        if (screen.isEmpty()) screen = "desktop";
+        // The platform's options are separated by colons, which a drive letter has: name
+        // the file relative to the working directory.
+        const QString config = QDir::current().relativeFilePath(
+            QStringLiteral(PROLETNIK_SOURCE_DIR "/tests/ui/screens/") +
+            QString::fromLocal8Bit(screen) + QStringLiteral(".json"));
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

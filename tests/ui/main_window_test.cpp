@@ -6,6 +6,7 @@
 #include "calc/real_to_text.h"
 #include "calc/result_set.h"
 #include "ui/gradient_progress_bar.h"
+#include "ui/look.h"
 #include "ui/results_group.h"
 #include "ui/site_button.h"
 #include "ui/support_page.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 
 using namespace proletnik;
 
@@ -54,7 +56,7 @@ TEST_F(WindowTest, TabsBringTheirPageToTheFront) {
                 EXPECT_EQ(window->page(page)->isVisible(), page == tab)
                     << "page " << page << " after tab " << tab;
             // In front of its siblings, too.
-            const QObjectList& siblings = window->centralWidget()->children();
+            const QObjectList& siblings = window->content()->children();
             const auto front = std::find_if(siblings.rbegin(), siblings.rend(), [&](QObject* o) {
                 return o == window->page(0) || o == window->page(1) || o == window->page(2);
             });
@@ -202,13 +204,43 @@ TEST_F(WindowTest, ProgressIsClampedToTheBarsRange) {
     }
 }
 
-TEST_F(WindowTest, TheSiteButtonOpensTheMakersSite) {
+TEST_F(WindowTest, TheSiteButtonOpensTheAddressTheProgramWasBuiltWith) {
+    // Whatever the build chose: an address enables the button, none leaves it disabled.
+    EXPECT_EQ(window->siteUrl(), MainWindow::builtInSiteUrl());
+    EXPECT_EQ(window->siteButton()->isEnabled(), !MainWindow::builtInSiteUrl().isEmpty());
+    window->setSiteUrl(QUrl(QStringLiteral("https://example.org/proletnik")));
+    EXPECT_TRUE(window->siteButton()->isEnabled());
     QTest::mouseClick(window->siteButton(), Qt::LeftButton);
-    ASSERT_EQ(desktop.opened.size(), 1u);
-    EXPECT_EQ(desktop.opened[0], MainWindow::siteUrl());
-    EXPECT_TRUE(desktop.opened[0].isValid());
-    EXPECT_FALSE(desktop.opened[0].host().isEmpty());
+    EXPECT_EQ(desktop.opened,
+              std::vector<QUrl>{QUrl(QStringLiteral("https://example.org/proletnik"))});
     EXPECT_EQ(window->siteButton()->text(), "Стальвектор");
     EXPECT_EQ(window->siteButton()->toolTip(), "Нажав на кнопку вы попадете на наш сайт");
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(WindowTest, WithoutAWebAddressTheSiteButtonIsDisabledAndOpensNothing) {
+    for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "https://"}) {
+        window->setSiteUrl(QUrl(QString::fromUtf8(address)));
+        EXPECT_FALSE(window->siteButton()->isEnabled()) << address;
+        EXPECT_EQ(window->siteButton()->toolTip(), "Нажав на кнопку вы попадете на наш сайт");
+        QTest::mouseClick(window->siteButton(), Qt::LeftButton);
+        window->siteButton()->click(); // even a click the program makes itself
+        QTest::keyClick(window->siteButton(), Qt::Key_Space);
+    }
+    EXPECT_TRUE(desktop.opened.empty());
+    // It looks disabled: no navy text, as an enabled one has.
+    auto hasNavy = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == look::navy) return true;
+        return false;
+    };
+    EXPECT_FALSE(hasNavy(window->siteButton()->grab().toImage()));
+    window->setSiteUrl(QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_TRUE(hasNavy(window->siteButton()->grab().toImage()));
+    // Its tooltip still says where it would lead.
+    window->setSiteUrl(QUrl());
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), window->siteButton()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window->siteButton(), &help);
+    EXPECT_EQ(QToolTip::text(), "Нажав на кнопку вы попадете на наш сайт");
 }

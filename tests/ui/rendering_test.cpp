@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ TEST(Rendering, EveryCaptionFitsItsBox) {
     }
     window.tabBar()->setCurrentIndex(0);
     const QImage image = window.grab().toImage();
-    EXPECT_EQ(window.frameGeometry().height(), WindowGrowth::GrownHeight);
+    // The content of the grown window, whether the screen shows all of it or it scrolls.
+    const int chrome = window.frameGeometry().height() - window.scroller()->height();
+    EXPECT_EQ(window.content()->height() + chrome, WindowGrowth::GrownHeight);
     const QString path = qEnvironmentVariable("PROLETNIK_SCREENSHOT");
     if (!path.isEmpty()) {
         EXPECT_TRUE(image.save(path)) << path.toStdString();
