@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 
 using proletnik::RealToText;
@@ -55,6 +59,89 @@ TEST(RealToText, NonFiniteValuesEndWithAText) {
     EXPECT_EQ(RealToText(INFINITY), "INF");
     EXPECT_EQ(RealToText(-INFINITY), "-INF");
     EXPECT_EQ(RealToText(NAN), "NAN");
+}
+
+// The digits are those of scaling by ten in extended precision, one step at a time. This is
+// that scaling done with the x87 format itself, as the model for the integer arithmetic the
+// program uses instead.
+std::string modelDigits(double value, int& pointAfter) {
+    long double x = std::fabs(static_cast<long double>(value));
+    int n = 15;
+    bool scaledUp = false;
+    while (x < 5e12L) {
+        x *= 10;
+        --n;
+        scaledUp = true;
+    }
+    if (!scaledUp)
+        while (x >= 1e13L) {
+            x /= 10;
+            ++n;
+        }
+    long double d = std::rint(x);
+    while (d < 1e14L) {
+        x *= 10;
+        --n;
+        d = std::rint(x);
+    }
+    pointAfter = n;
+    return std::to_string(static_cast<std::uint64_t>(d));
+}
+
+// The text without its point, sign, leading zeros of a small value and trailing zeros.
+std::string significantOf(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    const auto first = digits.find_first_not_of('0');
+    const auto last = digits.find_last_not_of('0');
+    return first == std::string::npos ? std::string() : digits.substr(first, last - first + 1);
+}
+
+TEST(RealToText, DigitsAreThoseOfTheExtendedScaling) {
+    if (std::numeric_limits<long double>::digits != 64)
+        GTEST_SKIP() << "the model needs the 64-bit extended format";
+    std::mt19937_64 random(20261230);
+    std::uniform_int_distribution<int> exponents(-330, 310);
+    std::uniform_real_distribution<double> mantissas(1, 10);
+    const auto check = [](double value) {
+        int pointAfter = 0;
+        std::string expected = modelDigits(value, pointAfter);
+        const std::string text = RealToText(value);
+        ASSERT_EQ(significantOf(text), significantOf(expected)) << std::hexfloat << value;
+        // Where the point stands: the number of digits before it, or the zeros after "0.".
+        const auto point = text.find('.');
+        const std::size_t sign = text[0] == '-' ? 1 : 0;
+        if (pointAfter > 0) {
+            const std::size_t before = point == std::string::npos ? text.size() : point;
+            ASSERT_EQ(before - sign, static_cast<std::size_t>(pointAfter)) << text;
+        } else {
+            ASSERT_EQ(text.compare(sign, 2, "0."), 0) << text;
+            ASSERT_EQ(text.find_first_not_of('0', sign + 2) - (sign + 2),
+                      static_cast<std::size_t>(-pointAfter))
+                << text;
+        }
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const double value = mantissas(random) * std::pow(10.0, exponents(random));
+        if (value == 0 || !std::isfinite(value)) continue;
+        check(i % 2 ? value : -value);
+    }
+    // Raw bit patterns reach every exponent and the subnormals; values near powers of ten and
+    // halfway cases of the last digit stress the rounding of each step.
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (value == 0 || !std::isfinite(value)) continue;
+        check(value);
+    }
+    for (int e = -323; e <= 308; ++e) {
+        const double p = std::pow(10.0, e);
+        for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY), 5 * p,
+                               1.5 * p, 0.5 * p + 0.5 * p * 1e-15})
+            if (v != 0 && std::isfinite(v)) check(v);
+    }
 }
 
 } // namespace
