@@ -41,6 +41,24 @@ void BM_RealToText(benchmark::State& state) {
 }
 PROLETNIK_BENCHMARK(BM_RealToText);
 
+// The same values appended to a line buffer that is kept, as the command line writes its rows:
+// the conversion without the allocation of a string per value.
+void BM_AppendRealText(benchmark::State& state) {
+    const auto& results = defaultResults();
+    std::size_t i = 0;
+    std::string line;
+    line.reserve(64);
+    const AllocationCounter allocations;
+    for (auto _ : state) {
+        line.clear();
+        appendRealText(line, results[i]);
+        benchmark::DoNotOptimize(line.data());
+        i = i + 1 == results.size() ? 0 : i + 1;
+    }
+    allocations.finish(state);
+}
+PROLETNIK_BENCHMARK(BM_AppendRealText);
+
 // One iteration is one keystroke in the outer-diameter field: a digit typed at the end, or
 // taken away again, with the validation and the publishing of the accepted diameter.
 void BM_NumericFieldChange(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "calc/real_to_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -20,6 +21,16 @@ constexpr auto digitPairs = [] {
     }
     return pairs;
 }();
+
+void writePair(char* out, std::uint32_t pair) {
+    out[0] = digitPairs[2 * pair];
+    out[1] = digitPairs[2 * pair + 1];
+}
+
+void writeFour(char* out, std::uint32_t four) {
+    writePair(out, four / 100);
+    writePair(out + 2, four % 100);
+}
 
 // The digits are found by scaling by ten in the x87 extended format, one step at a time, so
 // that the text shows exactly what the extended scaling gives. The scaling is done on the
@@ -57,13 +68,14 @@ constexpr Extended extendedConstant(std::uint64_t integer) {
 // Sets q + dropped / whole (dropped < whole, whole even), rounded to nearest with ties to even,
 // renormalising when the rounding carries out of the top bit.
 void roundInto(Extended& x, std::uint64_t q, std::uint64_t dropped, std::uint64_t whole) {
+    // Without branches: the direction of each rounding is as good as random.
     const std::uint64_t half = whole / 2;
-    if (dropped > half || (dropped == half && (q & 1))) {
-        ++q;
-        if (q == 0) {
-            q = topBit;
-            ++x.exponent;
-        }
+    const auto up = static_cast<std::uint64_t>(dropped > half) |
+                    (static_cast<std::uint64_t>(dropped == half) & q);
+    q += up & 1;
+    if (q == 0) [[unlikely]] {
+        q = topBit;
+        ++x.exponent;
     }
     x.significand = q;
 }
@@ -104,21 +116,27 @@ std::uint64_t nearestInteger(const Extended& x) {
     const std::uint64_t whole = x.significand >> fraction;
     const std::uint64_t dropped = x.significand & ((std::uint64_t{1} << fraction) - 1);
     const std::uint64_t half = std::uint64_t{1} << (fraction - 1);
-    return whole + (dropped > half || (dropped == half && (whole & 1)) ? 1 : 0);
+    const auto up = static_cast<std::uint64_t>(dropped > half) |
+                    (static_cast<std::uint64_t>(dropped == half) & whole);
+    return whole + (up & 1);
 }
 
-} // namespace
+// The fifteen digits as an integer from 10^14 to 10^15, and where the point goes: after
+// `pointAfter` digits, or -pointAfter zeros after "0.".
+struct Scaled {
+    std::uint64_t digits;
+    int pointAfter;
+};
 
-std::string RealToText(double value) {
-    if (value == 0) return "0";
-    // Never produced by a calculation, but the scaling below would not end on them.
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+constexpr std::uint64_t tenToThe14 = 100'000'000'000'000;
+constexpr std::uint64_t tenToThe15 = 1'000'000'000'000'000;
+
+// The scaling step by step, as the extended format does it. Any positive finite value.
+Scaled stepwiseScaling(double magnitude) {
     constexpr Extended fiveTimesTenToThe12 = extendedConstant(5'000'000'000'000);
     constexpr Extended tenToThe13 = extendedConstant(10'000'000'000'000);
-    constexpr std::uint64_t tenToThe14 = 100'000'000'000'000;
-    Extended x = extendedOf(std::fabs(value));
-    int n = significantDigits; // digits before the decimal point
+    Extended x = extendedOf(magnitude);
+    int n = significantDigits;
     bool scaledUp = false;
     while (below(x, fiveTimesTenToThe12)) {
         timesTen(x);
@@ -136,46 +154,123 @@ std::string RealToText(double value) {
         --n;
         d = nearestInteger(x);
     }
-    // Fifteen digits: the last alone, then seven pairs, which halves the divisions.
-    char digits[significantDigits];
-    std::uint64_t whole = d;
-    digits[significantDigits - 1] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-    for (int i = significantDigits - 1; i > 0; i -= 2) {
-        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
-        whole /= 100;
-        digits[i - 2] = digitPairs[pair];
-        digits[i - 1] = digitPairs[pair + 1];
-    }
+    return {d, n};
+}
 
-    std::string text;
-    const bool negative = std::signbit(value);
-    if (n >= significantDigits) {
-        text.reserve((negative ? 1 : 0) + static_cast<std::size_t>(n));
-        if (negative) text += '-';
-        text.append(digits, significantDigits);
-        text.append(static_cast<std::size_t>(n - significantDigits), '0');
-        return text;
+constexpr auto powersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
     }
-    // Only zeros after the point are dropped, so the last kept digit can be found up front.
-    int kept = significantDigits;
-    while (kept > 0 && kept > n && digits[kept - 1] == '0')
-        --kept;
-    if (n > 0) {
-        text.reserve((negative ? 1 : 0) + static_cast<std::size_t>(kept) + 1);
-        if (negative) text += '-';
-        text.append(digits, static_cast<std::size_t>(n));
-        if (kept > n) {
-            text += '.';
-            text.append(digits + n, static_cast<std::size_t>(kept - n));
+    return powers;
+}();
+
+// Most values need no step by step scaling. A value below 5e12 is only multiplied by ten, K
+// times, until the nearest integer has fifteen digits; each step rounds by at most 2^-64 of the
+// value, so the scaled value lies within K * 2^-14 of value * 10^K, which is exact in 128 bits
+// for K up to 19. Unless that exact product is nearly halfway between two integers, or its
+// integer is near one of the bounds the steps test against, both give the same digits and the
+// same K. Returns false where it cannot tell.
+bool quickScaling(double magnitude, Scaled& out) {
+    if (!(magnitude >= 1e-5 && magnitude < 5e12)) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - static_cast<int>(bits >> 52); // 10 to 70 here
+    // magnitude lies in [2^(b-1), 2^b); floor((b - 1) log10 2) is within one of floor(log10).
+    const int b = 53 - shift;
+    int k = 14 - ((b - 1) * 78913 >> 18);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (k < 0 || k > 19) return false;
+        const Wide product = static_cast<Wide>(significand) * powersOfTen[static_cast<std::size_t>(k)];
+        const auto whole = static_cast<std::uint64_t>(product >> shift);
+        const Wide fraction = product & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        const std::uint64_t d = whole + (fraction > half || (fraction == half && (whole & 1)) ? 1 : 0);
+        if (d < tenToThe14) {
+            ++k;
+            continue;
         }
-    } else {
-        text.reserve((negative ? 1 : 0) + 2 + static_cast<std::size_t>(-n + kept));
-        if (negative) text += '-';
-        text += "0.";
-        text.append(static_cast<std::size_t>(-n), '0');
-        text.append(digits, static_cast<std::size_t>(kept));
+        if (d >= tenToThe15) {
+            --k;
+            continue;
+        }
+        const Wide distance = fraction > half ? fraction - half : half - fraction;
+        if (distance <= (Wide{1} << (shift - 8))) return false;
+        constexpr std::uint64_t near = 10;
+        if (d < tenToThe14 + near || d > tenToThe15 - near ||
+            (d > 5 * tenToThe14 - near && d < 5 * tenToThe14 + near))
+            return false;
+        out = {d, significantDigits - k};
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void appendRealText(std::string& text, double value) {
+    if (value == 0) {
+        text += '0';
+        return;
+    }
+    // Never produced by a calculation, but the scaling would not end on them.
+    if (std::isnan(value)) {
+        text += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        text += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    Scaled scaled;
+    if (!quickScaling(magnitude, scaled)) scaled = stepwiseScaling(magnitude);
+    const std::uint64_t d = scaled.digits;
+    const int n = scaled.pointAfter;
+    // Fifteen digits in independent groups, so that the divisions do not wait on each other.
+    char digits[significantDigits];
+    const std::uint64_t high = d / 100'000'000; // seven digits
+    const auto low = static_cast<std::uint32_t>(d % 100'000'000);
+    const auto highRest = static_cast<std::uint32_t>(high % 1'000'000);
+    digits[0] = static_cast<char>('0' + high / 1'000'000);
+    writePair(digits + 1, highRest / 10'000);
+    writeFour(digits + 3, highRest % 10'000);
+    writeFour(digits + 7, low / 10'000);
+    writeFour(digits + 11, low % 10'000);
+
+    // At most a sign, "0.", 323 zeros and fifteen digits: composed here, appended at once.
+    char line[344];
+    char* end = line;
+    if (std::signbit(value)) *end++ = '-';
+    if (n >= significantDigits) {
+        end = std::copy_n(digits, significantDigits, end);
+        end = std::fill_n(end, n - significantDigits, '0');
+    } else {
+        // Only zeros after the point are dropped, so the last kept digit can be found up front.
+        int kept = significantDigits;
+        while (kept > n && digits[kept - 1] == '0')
+            --kept;
+        if (n > 0) {
+            end = std::copy_n(digits, n, end);
+            if (kept > n) {
+                *end++ = '.';
+                end = std::copy_n(digits + n, kept - n, end);
+            }
+        } else {
+            *end++ = '0';
+            *end++ = '.';
+            end = std::fill_n(end, -n, '0');
+            end = std::copy_n(digits, kept, end);
+        }
+    }
+    text.append(line, static_cast<std::size_t>(end - line));
+}
+
+std::string RealToText(double value) {
+    std::string text;
+    appendRealText(text, value);
     return text;
 }
 

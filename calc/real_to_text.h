@@ -11,4 +11,7 @@ namespace proletnik {
 // Trailing zeros after the point are dropped; 0 (either sign) is "0".
 std::string RealToText(double value);
 
+// The same text appended to `text`, for writers that build a line in one buffer.
+void appendRealText(std::string& text, double value);
+
 } // namespace proletnik
