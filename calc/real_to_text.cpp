@@ -83,7 +83,7 @@ void roundInto(Extended& x, std::uint64_t q, std::uint64_t dropped, std::uint64_
 void timesTen(Extended& x) {
     const Wide product = static_cast<Wide>(x.significand) * 10;
     const auto high = static_cast<std::uint64_t>(product >> 64); // 5 to 9
-    const int shift = 64 - std::countl_zero(high);                 // 3 or 4
+    const int shift = 64 - std::countl_zero(high);               // 3 or 4
     const auto dropped = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << shift) - 1);
     x.exponent += shift;
     roundInto(x, static_cast<std::uint64_t>(product >> shift), dropped, std::uint64_t{1} << shift);
@@ -176,18 +176,21 @@ constexpr auto powersOfTen = [] {
 bool quickScaling(double magnitude, Scaled& out) {
     if (!(magnitude >= 1e-5 && magnitude < 5e12)) return false;
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
+                                                                                    << 52;
     const int shift = 1075 - static_cast<int>(bits >> 52); // 10 to 70 here
     // magnitude lies in [2^(b-1), 2^b); floor((b - 1) log10 2) is within one of floor(log10).
     const int b = 53 - shift;
     int k = 14 - ((b - 1) * 78913 >> 18);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (k < 0 || k > 19) return false;
-        const Wide product = static_cast<Wide>(significand) * powersOfTen[static_cast<std::size_t>(k)];
+        const Wide product =
+            static_cast<Wide>(significand) * powersOfTen[static_cast<std::size_t>(k)];
         const auto whole = static_cast<std::uint64_t>(product >> shift);
         const Wide fraction = product & ((Wide{1} << shift) - 1);
         const Wide half = Wide{1} << (shift - 1);
-        const std::uint64_t d = whole + (fraction > half || (fraction == half && (whole & 1)) ? 1 : 0);
+        const std::uint64_t d =
+            whole + (fraction > half || (fraction == half && (whole & 1)) ? 1 : 0);
         if (d < tenToThe14) {
             ++k;
             continue;

@@ -46,24 +46,45 @@ enum class TokenKind : unsigned char {
 // What an identifier means. Anything else is an unknown name.
 enum class Word : unsigned char { Unknown, Div, Mod, And, Or, Xor, Pi, E, Function };
 
-// Kind and detail of a token in one word, so that the grammar tests "is this the "^" operator"
-// with a single comparison.
+// How tightly a binary operator binds, loosest first; every level is left associative. The
+// logical operators bind tightest, even tighter than a sign, which binds tighter than "^".
+enum Level : unsigned {
+    NoOperator,
+    RelationLevel, // < > = <= >=
+    SumLevel,      // + -
+    ProductLevel,  // * / div mod
+    PowerLevel,    // ^
+    LogicalLevel,  // and or xor
+};
+
+// Kind, detail and binding level of a token in one word, so that the grammar tests "is this the
+// "^" operator" with a single comparison and finds an operator's level with a shift.
 using Tag = std::uint16_t;
 
-constexpr Tag tagOf(TokenKind kind, unsigned char detail = 0) {
-    return static_cast<Tag>(static_cast<unsigned>(kind) << 8 | detail);
+constexpr Tag tagOf(TokenKind kind, unsigned char detail = 0, Level level = NoOperator) {
+    return static_cast<Tag>(level << 12 | static_cast<unsigned>(kind) << 8 | detail);
 }
 constexpr Tag tagOf(TokenKind kind, Word word) {
-    return tagOf(kind, static_cast<unsigned char>(word));
+    const Level level = word == Word::Div || word == Word::Mod                       ? ProductLevel
+                        : word == Word::And || word == Word::Or || word == Word::Xor ? LogicalLevel
+                                                                                     : NoOperator;
+    return tagOf(kind, static_cast<unsigned char>(word), level);
 }
+// "{" and "}" stand for "<=" and ">=".
 constexpr Tag delimiter(char c) {
-    return tagOf(TokenKind::Delimiter, static_cast<unsigned char>(c));
+    const bool relation = c == '<' || c == '>' || c == '=' || c == '{' || c == '}';
+    return tagOf(TokenKind::Delimiter, static_cast<unsigned char>(c),
+                 relation ? RelationLevel : NoOperator);
 }
 constexpr Tag operatorTag(char c) {
-    return tagOf(TokenKind::Operator, static_cast<unsigned char>(c));
+    const Level level = c == '+' || c == '-' ? SumLevel : c == '^' ? PowerLevel : ProductLevel;
+    return tagOf(TokenKind::Operator, static_cast<unsigned char>(c), level);
 }
 constexpr Tag word(Word w) {
     return tagOf(TokenKind::Identifier, w);
+}
+constexpr Level levelOf(Tag t) {
+    return static_cast<Level>(t >> 12);
 }
 constexpr Tag invalidTag = tagOf(TokenKind::Invalid);
 constexpr Tag endTag = tagOf(TokenKind::End);
@@ -85,6 +106,11 @@ struct Token {
     std::size_t exponentBegin = 0;
     std::size_t exponentEnd = 0;
 };
+
+// Every value is a double; between operations it is held in the extended format, which holds a
+// double exactly, so that an operand goes straight into the extended arithmetic without passing
+// through memory. Each operation's result is still rounded to double at once.
+using Value = long double;
 
 struct State {
     const char* text;
@@ -576,8 +602,36 @@ OUT_OF_LINE void scanToken(State& s) {
     s.position = p;
 }
 
-// Reads one token from the scan position. The most common tokens, a delimiter and an operator
-// directly followed by its operand, are taken here; everything else by scanToken.
+// A run of at most 15 digits standing directly before an operator, a delimiter or the end is an
+// integer whose value is at hand without converting its text. Returns false, having read
+// nothing, for anything else: a point, a blank (before an exponent) or a letter ("E", "x")
+// would make it another token.
+ALWAYS_INLINE bool shortInteger(State& s, std::size_t begin) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    std::size_t p = begin;
+    std::uint64_t digits = 0;
+    while (isDigit(t[p])) {
+        digits = digits * 10 + (t[p] - '0');
+        ++p;
+    }
+    const CharClass after = charClasses[t[p]].kind;
+    if (p == begin || p - begin > shortDecimalDigits || after == CharClass::Point ||
+        after == CharClass::Blank || after == CharClass::Letter)
+        return false;
+    Token& token = s.token;
+    token.tag = tagOf(TokenKind::IntegerNumber);
+    token.begin = begin;
+    token.end = p;
+    token.digits = digits;
+    token.shortDecimal = true;
+    token.hasExponent = false;
+    s.position = p;
+    return true;
+}
+
+// Reads one token from the scan position. The most common tokens, a delimiter, an operator
+// directly followed by its operand and a short integer, are taken here; everything else by
+// scanToken.
 ALWAYS_INLINE void next(State& s) {
     const auto* t = reinterpret_cast<const unsigned char*>(s.text);
     const std::size_t p = s.position;
@@ -589,35 +643,14 @@ ALWAYS_INLINE void next(State& s) {
         s.position = p + 1;
         return;
     }
+    if (c.kind == CharClass::Digit && shortInteger(s, p)) return;
     scanToken(s);
 }
 
 // The token after "%" is mostly an argument number of a digit or two standing directly before
-// an operator or delimiter: that is taken here, everything else by scanToken.
+// an operator or delimiter.
 ALWAYS_INLINE void nextAfterPercent(State& s) {
-    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
-    const std::size_t begin = s.position;
-    std::size_t p = begin;
-    std::uint64_t digits = 0;
-    while (isDigit(t[p])) {
-        digits = digits * 10 + (t[p] - '0');
-        ++p;
-    }
-    // A point, a blank (before an exponent) or a letter ("E", "x") would make it another token.
-    const CharClass after = charClasses[t[p]].kind;
-    if (p == begin || p - begin > shortDecimalDigits || after == CharClass::Point ||
-        after == CharClass::Blank || after == CharClass::Letter) {
-        scanToken(s);
-        return;
-    }
-    Token& token = s.token;
-    token.tag = tagOf(TokenKind::IntegerNumber);
-    token.begin = begin;
-    token.end = p;
-    token.digits = digits;
-    token.shortDecimal = true;
-    token.hasExponent = false;
-    s.position = p;
+    if (!shortInteger(s, s.position)) scanToken(s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -656,7 +689,7 @@ void leave(State& s) {
 
 // Rounds an extended result to double. Invalid operations, division by zero and overflow show
 // as a value that is not finite although its operands were.
-double rounded(State& s, long double r, double a, double b = 0) {
+Value rounded(State& s, long double r, Value a, Value b = 0) {
     const double d = static_cast<double>(r);
     if (!std::isfinite(d) && std::isfinite(a) && std::isfinite(b)) fail(s, ErrorKind::Calculation);
     return d;
@@ -665,8 +698,8 @@ double rounded(State& s, long double r, double a, double b = 0) {
 // Rounds to the nearest integer, ties to even, as a 64-bit integer. rint rounds in the current
 // mode, which the program never moves from to-nearest; nearbyint would cost a save and restore
 // of the floating-point environment on every call.
-std::int64_t roundedInteger(State& s, double v) {
-    const long double r = std::rint(static_cast<long double>(v));
+std::int64_t roundedInteger(State& s, Value v) {
+    const long double r = std::rint(v);
     if (!(std::fabs(r) < twoToThe63)) {
         fail(s, ErrorKind::Calculation);
         return 0;
@@ -720,7 +753,7 @@ long double fractionalPower(double x, double y) {
 }
 
 // x^y: integral exponents by binary powering, others through the logarithm.
-double raise(State& s, double x, double y) {
+Value raise(State& s, Value x, Value y) {
     const std::int64_t rounded64 = roundedInteger(s, y);
     if (s.failed) return 0;
     const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded64));
@@ -751,10 +784,10 @@ double raise(State& s, double x, double y) {
         fail(s, ErrorKind::Calculation);
         return 0;
     }
-    return rounded(s, fractionalPower(x, y), x, y);
+    return rounded(s, fractionalPower(static_cast<double>(x), static_cast<double>(y)), x, y);
 }
 
-double relate(State& s, Tag relation, double x, double y) {
+Value relate(State& s, Tag relation, Value x, Value y) {
     if (std::isnan(x) || std::isnan(y)) {
         fail(s, ErrorKind::Calculation);
         return 0;
@@ -773,14 +806,14 @@ double relate(State& s, Tag relation, double x, double y) {
     }
 }
 
-double add(State& s, Tag op, double x, double y) {
+Value add(State& s, Tag op, Value x, Value y) {
     const long double wide = x;
     return rounded(s, op == operatorTag('+') ? wide + y : wide - y, x, y);
 }
 
-double multiply(State& s, Tag op, double x, double y) {
-    if (op == operatorTag('*')) return rounded(s, static_cast<long double>(x) * y, x, y);
-    if (op == operatorTag('/')) return rounded(s, static_cast<long double>(x) / y, x, y);
+Value multiply(State& s, Tag op, Value x, Value y) {
+    if (op == operatorTag('*')) return rounded(s, x * y, x, y);
+    if (op == operatorTag('/')) return rounded(s, x / y, x, y);
     const std::int64_t a = roundedInteger(s, x);
     const std::int64_t b = roundedInteger(s, y);
     if (s.failed) return 0;
@@ -792,7 +825,7 @@ double multiply(State& s, Tag op, double x, double y) {
     return static_cast<double>(op == word(Word::Div) ? a / b : a % b);
 }
 
-double logical(State& s, Tag op, double x, double y) {
+Value logical(State& s, Tag op, Value x, Value y) {
     if (std::isnan(x) || std::isnan(y)) {
         fail(s, ErrorKind::Calculation);
         return 0;
@@ -802,119 +835,93 @@ double logical(State& s, Tag op, double x, double y) {
     return op == word(Word::And) ? a && b : op == word(Word::Or) ? a || b : a != b;
 }
 
-bool isRelation(Tag t) {
-    return t == delimiter('<') || t == delimiter('>') || t == delimiter('=') || t == lessOrEqual ||
-           t == greaterOrEqual;
-}
-bool isSumOperator(Tag t) {
-    return t == operatorTag('+') || t == operatorTag('-');
-}
-bool isProductOperator(Tag t) {
-    return t == operatorTag('*') || t == operatorTag('/') || t == word(Word::Div) ||
-           t == word(Word::Mod);
-}
-bool isLogicalOperator(Tag t) {
-    return t == word(Word::And) || t == word(Word::Or) || t == word(Word::Xor);
-}
-
 // ---------------------------------------------------------------------------------------------
-// The grammar, loosest level first. Each level reads its operands through a single call of
-// the next tighter level, left to right, and combines them as they come (left associative, no
-// short-circuit). With one call site each, the levels fold into one another when inlined, so
-// an operand costs no chain of seven calls. `op` is the operator before the operand just read,
-// `none` for the first.
+// The grammar, by the binding levels above:
+//
+//   comparison  = sum { ("<" | ">" | "=" | "<=" | ">=") sum }
+//   sum         = product { ("+" | "-") product }
+//   product     = power { ("*" | "/" | "div" | "mod") power }
+//   power       = signedTerm { "^" signedTerm }          "2^3^2" is (2^3)^2
+//   signedTerm  = [ "+" | "-" ] logicalTerm               "-2^2" is (-2)^2
+//   logicalTerm = primary { ("and" | "or" | "xor") primary }
+//
+// The four loosest levels are read as one chain of signed terms and operators: an operator
+// waits on a short stack until the next one binds no tighter, then combines the value before it
+// with the one after, so every operator is applied exactly where the level above would apply
+// it, left to right, with no short-circuit, and an operand costs one look at its operator's
+// level instead of a call of every level.
 
-constexpr Tag none = invalidTag;
+Value primary(State& s);
 
-double primary(State& s);
-ALWAYS_INLINE double logicalTerm(State& s);
-ALWAYS_INLINE double signedTerm(State& s);
-ALWAYS_INLINE double power(State& s);
-ALWAYS_INLINE double product(State& s);
-ALWAYS_INLINE double sum(State& s);
-
-double comparison(State& s) {
-    double x = 0;
-    for (Tag op = none;;) {
-        const double y = sum(s);
-        if (s.failed) return 0;
-        x = op == none ? y : relate(s, op, x, y);
-        if (s.failed) return 0;
-        if (!isRelation(s.token.tag)) return x;
-        op = s.token.tag;
-        next(s);
+Value combine(State& s, Tag op, Value x, Value y) {
+    switch (levelOf(op)) {
+    case RelationLevel:
+        return relate(s, op, x, y);
+    case SumLevel:
+        return add(s, op, x, y);
+    case ProductLevel:
+        return multiply(s, op, x, y);
+    default:
+        return raise(s, x, y);
     }
-}
-
-ALWAYS_INLINE double sum(State& s) {
-    double x = 0;
-    for (Tag op = none;;) {
-        const double y = product(s);
-        if (s.failed) return 0;
-        x = op == none ? y : add(s, op, x, y);
-        if (s.failed) return 0;
-        if (!isSumOperator(s.token.tag)) return x;
-        op = s.token.tag;
-        next(s);
-    }
-}
-
-ALWAYS_INLINE double product(State& s) {
-    double x = 0;
-    for (Tag op = none;;) {
-        const double y = power(s);
-        if (s.failed) return 0;
-        x = op == none ? y : multiply(s, op, x, y);
-        if (s.failed) return 0;
-        if (!isProductOperator(s.token.tag)) return x;
-        op = s.token.tag;
-        next(s);
-    }
-}
-
-// "2^3^2" is (2^3)^2.
-ALWAYS_INLINE double power(State& s) {
-    double x = 0;
-    for (bool first = true;; first = false) {
-        const double y = signedTerm(s);
-        if (s.failed) return 0;
-        x = first ? y : raise(s, x, y);
-        if (s.failed) return 0;
-        if (!isOperator(s, '^')) return x;
-        next(s);
-    }
-}
-
-// At most one sign, binding looser than "^": "-2^2" is (-2)^2.
-ALWAYS_INLINE double signedTerm(State& s) {
-    const bool negate = isOperator(s, '-');
-    if (negate || isOperator(s, '+')) next(s);
-    const double x = logicalTerm(s);
-    return negate ? -x : x;
 }
 
 // The logical operators bind tightest of all; their operands are primaries.
-ALWAYS_INLINE double logicalTerm(State& s) {
-    double x = 0;
-    for (Tag op = none;;) {
-        const double y = primary(s);
-        if (s.failed) return 0;
-        x = op == none ? y : logical(s, op, x, y);
-        if (s.failed) return 0;
-        if (!isLogicalOperator(s.token.tag)) return x;
-        op = s.token.tag;
+ALWAYS_INLINE Value logicalTerm(State& s) {
+    Value x = primary(s);
+    while (!s.failed && levelOf(s.token.tag) == LogicalLevel) {
+        const Tag op = s.token.tag;
         next(s);
+        const Value y = primary(s);
+        if (s.failed) return 0;
+        x = logical(s, op, x, y);
+    }
+    return s.failed ? 0 : x;
+}
+
+// At most one sign, binding looser than "^".
+ALWAYS_INLINE Value signedTerm(State& s) {
+    const bool negate = isOperator(s, '-');
+    if (negate || isOperator(s, '+')) next(s);
+    const Value x = logicalTerm(s);
+    return negate ? -x : x;
+}
+
+Value comparison(State& s) {
+    // One waiting operator per level at most: a new one first combines every waiting one that
+    // binds at least as tightly.
+    struct Waiting {
+        double value; // held as a double: an extended spill costs more
+        Tag op;
+    };
+    Waiting waiting[PowerLevel];
+    unsigned count = 0;
+    Value x = signedTerm(s);
+    for (;;) {
+        if (s.failed) return 0;
+        const Tag op = s.token.tag;
+        Level level = levelOf(op);
+        if (level > PowerLevel) level = NoOperator;
+        while (count > 0 && levelOf(waiting[count - 1].op) >= level) {
+            --count;
+            x = combine(s, waiting[count].op, waiting[count].value, x);
+            if (s.failed) return 0;
+        }
+        if (level == NoOperator) return x;
+        waiting[count++] = {static_cast<double>(x), op};
+        next(s);
+        x = signedTerm(s);
     }
 }
 
 // A function call; the current token is the function's name.
-OUT_OF_LINE double call(State& s, const Function& f) {
+OUT_OF_LINE Value call(State& s, const Function& f) {
     next(s);
     if (!expect(s, '(') || !enter(s)) return 0;
     next(s);
-    double x = comparison(s);
+    Value x = comparison(s);
     if (s.failed) return 0;
-    double y = 1;
+    Value y = 1;
     bool fault = false;
     long double value = 0;
     switch (f.arity) {
@@ -934,7 +941,7 @@ OUT_OF_LINE double call(State& s, const Function& f) {
     case Arity::OneOrMore:
         while (!s.failed && isDelimiter(s, ',')) {
             next(s);
-            const double z = comparison(s);
+            const Value z = comparison(s);
             if (s.failed) return 0;
             x = static_cast<double>(f.definition(x, z, 0, fault));
             if (fault) {
@@ -954,7 +961,7 @@ OUT_OF_LINE double call(State& s, const Function& f) {
             return 0;
         }
     }
-    const double result = rounded(s, value, x, y);
+    const Value result = rounded(s, value, x, y);
     if (s.failed || !expect(s, ')')) return 0;
     leave(s);
     next(s);
@@ -974,10 +981,10 @@ ArgumentValue readSlot(State& s, const Slot& slot) {
 }
 
 // %N[i] and %N[i,j]; the current token is "[".
-OUT_OF_LINE double element(State& s, Slot& slot) {
+OUT_OF_LINE Value element(State& s, Slot& slot) {
     if (!enter(s)) return 0;
     next(s);
-    const double first = comparison(s);
+    const Value first = comparison(s);
     if (s.failed) return 0;
     ArgumentValue e;
     if (isDelimiter(s, ',')) {
@@ -986,7 +993,7 @@ OUT_OF_LINE double element(State& s, Slot& slot) {
             return 0;
         }
         next(s);
-        const double second = comparison(s);
+        const Value second = comparison(s);
         if (s.failed || !expect(s, ']')) return 0;
         const std::int64_t i = roundedInteger(s, first);
         const std::int64_t j = roundedInteger(s, second);
@@ -1002,7 +1009,7 @@ OUT_OF_LINE double element(State& s, Slot& slot) {
             return 0;
         }
         if (!expect(s, ']')) return 0;
-        if (!slot.source->readElement(first, e)) {
+        if (!slot.source->readElement(static_cast<double>(first), e)) {
             fail(s, ErrorKind::Calculation);
             return 0;
         }
@@ -1013,12 +1020,13 @@ OUT_OF_LINE double element(State& s, Slot& slot) {
 }
 
 // %N(request); the current token is "(".
-OUT_OF_LINE double request(State& s, Slot& slot) {
+OUT_OF_LINE Value request(State& s, Slot& slot) {
     if (!enter(s)) return 0;
     next(s);
-    const double r = comparison(s);
+    const Value r = comparison(s);
     if (s.failed || !expect(s, ')')) return 0;
-    const ArgumentValue answer = slot.source ? slot.source->read(r) : ArgumentValue::pass();
+    const ArgumentValue answer =
+        slot.source ? slot.source->read(static_cast<double>(r)) : ArgumentValue::pass();
     if (answer.kind == ArgumentValue::Kind::Nothing) {
         fail(s, ErrorKind::Calculation);
         return 0;
@@ -1029,7 +1037,7 @@ OUT_OF_LINE double request(State& s, Slot& slot) {
 }
 
 // An argument reference; the current token is "%".
-double argument(State& s) {
+Value argument(State& s) {
     nextAfterPercent(s);
     if (s.token.tag != tagOf(TokenKind::IntegerNumber)) {
         fail(s, ErrorKind::Syntax);
@@ -1066,14 +1074,14 @@ double argument(State& s) {
     return value;
 }
 
-double primary(State& s) {
+Value primary(State& s) {
     const Token& t = s.token;
     if (t.tag == delimiter('%')) return argument(s);
     switch (t.tag) {
     case delimiter('('): {
         if (!enter(s)) return 0;
         next(s);
-        const double x = comparison(s);
+        const Value x = comparison(s);
         if (s.failed || !expect(s, ')')) return 0;
         leave(s);
         next(s);
@@ -1178,7 +1186,7 @@ bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues
     s.previousResult = previousResult_;
 
     next(s);
-    const double value = comparison(s);
+    const double value = static_cast<double>(comparison(s));
     if (!s.failed && s.token.tag != endTag) fail(s, ErrorKind::Syntax);
     std::int32_t delivered = 0;
     if (!s.failed) {

@@ -138,10 +138,10 @@ TEST(RealToText, DigitsAreThoseOfTheExtendedScaling) {
     }
     // Values whose scaled value lies so near halfway that the steps' rounding decides the last
     // digit: the exact product value * 10^K would round the other way.
-    for (const double v : {0x1.5af92d9816507p+9, 0x1.9e6118fc8c40dp-14, 0x1.71a707c73843p+2,
-                           0x1.e42ef272bf2b2p-8, 0x1.365db8b90e076p+3, 0x1.2a66d79a46a5p+23,
-                           0x1.a45ada2a28df4p-2, 0x1.436fc9e4d861cp-7, 0x1.e84c6b80c7b1cp+28,
-                           0x1.c72567e31833p-11, 0x1.58c655d70501ap+16, 0x1.46d16a94ba07p+18})
+    for (const double v :
+         {0x1.5af92d9816507p+9, 0x1.9e6118fc8c40dp-14, 0x1.71a707c73843p+2, 0x1.e42ef272bf2b2p-8,
+          0x1.365db8b90e076p+3, 0x1.2a66d79a46a5p+23, 0x1.a45ada2a28df4p-2, 0x1.436fc9e4d861cp-7,
+          0x1.e84c6b80c7b1cp+28, 0x1.c72567e31833p-11, 0x1.58c655d70501ap+16, 0x1.46d16a94ba07p+18})
         check(v);
     EXPECT_EQ(RealToText(0x1.5af92d9816507p+9), "693.946703921219");
     // The bounds the scaling steps test against, and their neighbours, at every scale.

@@ -1,0 +1,118 @@
+// Random formulas through both evaluators; prints the first differences and the count, and
+// exits non-zero on any. Arguments: the number of formulas and the seed.
+#include "outcome.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+extern "C" void sideOld(const char*, const double*, const int*, int, int, Outcome*);
+extern "C" void sideNew(const char*, const double*, const int*, int, int, Outcome*);
+static std::mt19937_64 rng;
+static int r(int n) {
+    return (int)(rng() % (unsigned)n);
+}
+static const char* funcs[] = {
+    "cos", "sin", "tg",   "ctg",   "arccos", "arcsin", "arctg",  "arcctg", "atan", "ch",
+    "sh",  "th",  "cth",  "arcch", "arcsh",  "arcth",  "arccth", "log",    "lg",   "ln",
+    "exp", "sqr", "sqrt", "abs",   "sign",   "round",  "frac",   "trunc",  "min",  "max"};
+static const char* binops[] = {"+",     "-", "*", "/", "^",  " div ", " mod ", " and ", " or ",
+                               " xor ", "<", ">", "=", "<=", ">=",    " + ",   " * ",   "^"};
+std::string expr(int depth);
+std::string atom(int depth) {
+    switch (r(depth > 4 ? 4 : 10)) {
+    case 0:
+        return std::to_string(r(100));
+    case 1: {
+        char b[32];
+        std::snprintf(b, 32, "%.3g", (r(2000) - 1000) / 37.0);
+        return b[0] == '-' ? std::string("(") + b + ")" : b;
+    }
+    case 2:
+        return "%" + std::to_string(r(7));
+    case 3:
+        return r(2) ? "pi" : "e";
+    case 4:
+    case 5:
+        return "(" + expr(depth + 1) + ")";
+    case 6: {
+        std::string f = funcs[r(30)];
+        std::string a = "(" + expr(depth + 1);
+        int extra = r(3);
+        for (int i = 0; i < extra; ++i)
+            a += "," + expr(depth + 1);
+        return f + a + ")";
+    }
+    case 7:
+        return "%" + std::to_string(1 + r(5)) + "(" + expr(depth + 1) + ")";
+    case 8:
+        return "$" + std::to_string(r(255));
+    default:
+        return std::to_string(r(10)) + "." + std::to_string(r(1000)) +
+               (r(4) ? "" : "e" + std::to_string(r(5)));
+    }
+}
+std::string expr(int depth) {
+    std::string s = r(6) == 0 ? (r(2) ? "-" : "+") : "";
+    s += atom(depth);
+    int n = r(depth > 3 ? 2 : 6);
+    for (int i = 0; i < n; ++i) {
+        s += binops[r(18)];
+        if (r(12) == 0) s += r(2) ? "-" : "+";
+        s += atom(depth);
+    }
+    return s;
+}
+int main(int argc, char** argv) {
+    long n = argc > 1 ? atol(argv[1]) : 100000;
+    rng.seed(argc > 2 ? atol(argv[2]) : 1);
+    long diffs = 0, oks = 0;
+    const char alphabet[] = "0123456789.+-*/^()%,$eEpix <>=abcdfghlmnorstuvw[]_\t;";
+    for (long i = 0; i < n; ++i) {
+        std::string f = expr(0);
+        int m = r(4);
+        if (m == 0) {
+            int k = 1 + r(3);
+            for (int j = 0; j < k && !f.empty(); ++j) {
+                size_t p = rng() % f.size();
+                switch (r(3)) {
+                case 0:
+                    f.erase(p, 1);
+                    break;
+                case 1:
+                    f.insert(p, 1, alphabet[r(sizeof alphabet - 1)]);
+                    break;
+                default:
+                    f[p] = alphabet[r(sizeof alphabet - 1)];
+                }
+            }
+        }
+        double vals[8];
+        int modes[8];
+        for (int j = 0; j < 8; ++j) {
+            vals[j] = (r(2000) - 1000) / 64.0;
+            modes[j] = r(10) < 7 ? 0 : r(5);
+        }
+        int count = r(8);
+        int settings = r(4);
+        Outcome a, b;
+        std::memset(&a, 0, sizeof a);
+        std::memset(&b, 0, sizeof b);
+        sideOld(f.c_str(), vals, modes, count, settings, &a);
+        sideNew(f.c_str(), vals, modes, count, settings, &b);
+        bool same = a.ok == b.ok && a.kind == b.kind && a.position == b.position &&
+                    a.reads == b.reads && a.integer == b.integer &&
+                    std::memcmp(&a.result, &b.result, 8) == 0 &&
+                    std::memcmp(a.log, b.log, sizeof(int) * (a.reads < 64 ? a.reads : 64)) == 0;
+        if (a.ok) ++oks;
+        if (!same) {
+            if (++diffs < 10)
+                std::printf("DIFF %s\n old ok=%d r=%a k=%d p=%lld reads=%d\n new ok=%d r=%a k=%d "
+                            "p=%lld reads=%d\n",
+                            f.c_str(), a.ok, a.result, a.kind, a.position, a.reads, b.ok, b.result,
+                            b.kind, b.position, b.reads);
+        }
+    }
+    std::printf("%ld formulas, %ld evaluated without error, %ld differences\n", n, oks, diffs);
+    return diffs != 0;
+}
