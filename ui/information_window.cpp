@@ -3,10 +3,13 @@
 #include "ui/desktop_setup.h"
 #include "ui/look.h"
 #include "ui/outer_geometry.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace proletnik {
@@ -33,7 +36,11 @@ InformationWindow::InformationWindow(const QString& caption, const QRect& outer,
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text_->setPlainText(plain);
 
-    setOuterGeometry(this, outer);
+    // On a screen too small for it the window takes what the screen has; its text
+    // scrolls anyway.
+    const QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen) screen = this->screen();
+    setOuterGeometry(this, screen ? fitWithin(outer, screen->availableGeometry(), 0).outer : outer);
 }
 
 void InformationWindow::open() {

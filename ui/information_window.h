@@ -13,7 +13,8 @@ namespace proletnik {
 class InformationWindow : public QWidget {
     Q_OBJECT
 public:
-    // `outer` is the window's place and size on the screen, frame included.
+    // `outer` is the window's place and size on the screen, frame included; where that
+    // reaches beyond the screen's free area, the window is placed and cut to fit it.
     InformationWindow(const QString& caption, const QRect& outer, const QString& text);
 
     // Shows the window in front; the window active now gets the focus back on close.

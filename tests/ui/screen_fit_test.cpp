@@ -7,6 +7,7 @@
 
 #include "ui/desktop_setup.h"
 #include "ui/gradient_progress_bar.h"
+#include "ui/information_window.h"
 #include "ui/results_group.h"
 #include "ui/screen_fit.h"
 #include "ui/window_growth.h"
@@ -217,4 +218,21 @@ TEST_F(ScreenTest, TheMenuPictureIsSharpAtTheScreensScale) {
         EXPECT_LT(difference(onBar(sharpest)), difference(onBar(stretched)) / 2);
     }
     EXPECT_GE(window->windowIcon().pixmap(QSize(32, 32), ratio).width(), 32 * ratio);
+}
+
+TEST_F(ScreenTest, TheInformationWindowsFitTheScreenToo) {
+    const struct {
+        InformationWindow* window;
+        QRect outer;
+    } cases[] = {{window->helpWindow(), {35, 105, 643, 496}},
+                 {window->licenceWindow(), {35, 105, 502, 382}}};
+    for (const auto& c : cases) {
+        c.window->open();
+        const QRect shown = c.window->frameGeometry();
+        EXPECT_TRUE(area().contains(shown)) << c.window->windowTitle().toStdString();
+        if (area().contains(c.outer)) {
+            EXPECT_EQ(shown, c.outer) << c.window->windowTitle().toStdString();
+        }
+        c.window->close();
+    }
 }
