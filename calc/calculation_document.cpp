@@ -12,6 +12,8 @@ namespace proletnik {
 
 namespace {
 
+struct JsonMember;
+
 // A JSON value as the reader needs it: numbers are kept as their text, so that an index can be
 // told from "1.0" and nothing is rounded on the way.
 struct JsonValue {
@@ -19,8 +21,13 @@ struct JsonValue {
     Kind kind = Kind::Null;
     std::string text; // String: the decoded UTF-8; Number: as written; Boolean: "true"/"false"
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; // in the order written
-    std::size_t offset = 0;                                 // where the value begins
+    std::vector<JsonMember> members; // in the order written
+    std::size_t offset = 0;          // where the value begins
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // Thrown inside the reader only; readCalculationDocument() turns it into a DocumentError.
@@ -117,7 +124,7 @@ private:
             const std::size_t keyOffset = at_;
             std::string key = parseString();
             for (const auto& member : value.members)
-                if (member.first == key) {
+                if (member.key == key) {
                     at_ = keyOffset;
                     fail("ключ «" + key + "» повторён");
                 }
@@ -125,7 +132,7 @@ private:
             expect(':', "«:»");
             skipBlanks();
             JsonValue member = parseValue(depth + 1);
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back({std::move(key), std::move(member)});
             skipBlanks();
             if (peek() == ',') {
                 ++at_;
@@ -388,9 +395,9 @@ public:
         for (const auto& member : object_.members) {
             bool known = false;
             for (const auto& key : expected_)
-                if (key == member.first) known = true;
+                if (key == member.key) known = true;
             if (!known)
-                throw KeyProblem{keyPath(member.first), hint.empty() ? "неизвестный ключ" : hint};
+                throw KeyProblem{keyPath(member.key), hint.empty() ? "неизвестный ключ" : hint};
         }
     }
 

@@ -4,10 +4,12 @@
 #include "cli/cli_output.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace proletnik::cli {
@@ -17,18 +19,23 @@ int runCalc(int argc, char** argv);     // calc_command.cpp
 int runSupports(int argc, char** argv); // supports_command.cpp
 int runBatch(int argc, char** argv);    // batch_command.cpp
 int runReport(int argc, char** argv);   // report_command.cpp
+bool reportDraws(int argc, char** argv); // report_command.cpp
 
 namespace {
 
 struct Subcommand {
     const char* name;
     int (*run)(int argc, char** argv);
+    // Whether these arguments make the subcommand draw, which needs a QGuiApplication; none
+    // when it never draws.
+    bool (*draws)(int argc, char** argv) = nullptr;
 };
 
 // Every subcommand of the program, one row each.
 constexpr Subcommand subcommands[] = {
-    {"eval", runEval},   {"calc", runCalc},     {"supports", runSupports},
-    {"batch", runBatch}, {"report", runReport},
+    {"eval", runEval},   {"calc", runCalc},
+    {"supports", runSupports}, {"batch", runBatch},
+    {"report", runReport, reportDraws},
 };
 
 // The parameters a user may type into, from the parameter table, wrapped to the
@@ -123,6 +130,23 @@ const Subcommand* findSubcommand(const char* word) {
     return nullptr;
 }
 
+// A subcommand that draws gets a QGuiApplication on the offscreen platform, so that it needs no
+// display; every other one starts with QtCore alone, which is faster.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv,
+                                                  const Subcommand* subcommand) {
+    if (subcommand && subcommand->draws && subcommand->draws(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The platform's notes about the session (no runtime directory) say nothing about the
+        // drawing; the subcommand reports its own failures.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "proletnik: %s\n", text.toLocal8Bit().constData());
+        });
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int dispatch(int argc, char** argv) {
     const char* word = argc > 1 ? argv[1] : "--help";
     if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
@@ -152,7 +176,8 @@ bool handles(const char* word) {
 
 int run(int argc, char** argv) {
     prepareStandardStreams();
-    QCoreApplication app(argc, argv);
+    const Subcommand* subcommand = findSubcommand(argc > 1 ? argv[1] : "");
+    const auto app = makeApplication(argc, argv, subcommand);
     QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
     const int exitCode = dispatch(argc, argv);

@@ -20,14 +20,17 @@ namespace proletnik::cli {
 namespace {
 
 constexpr const char* help =
-    "Usage: proletnik report [--out FILE] [--input FILE] [--set NAME=TEXT]...\n"
-    "                        [--terrain I] [--slope I]\n"
+    "Usage: proletnik report [--out FILE] [--format doc|pdf] [--input FILE]\n"
+    "                        [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
     "\n"
     "Runs the span calculation once, as calc does, and writes its calculation\n"
-    "sheet (Word-compatible HTML in windows-1251) to FILE:\n"
+    "sheet to FILE, as Word-compatible HTML in windows-1251 or as an A4 PDF with\n"
+    "its fonts embedded:\n"
     "  --out FILE        the document to write (default: Отчет.doc in the working\n"
     "                    directory); an existing file is replaced only once the new\n"
     "                    document is written whole, and a symbolic link is followed\n"
+    "  --format F        doc or pdf; without it a FILE ending in .pdf gets the PDF,\n"
+    "                    any other the HTML sheet\n"
     "  --input FILE      start from a calculation file (.prl): its inputs, and its\n"
     "                    description in the sheet's heading and signature lines\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
@@ -43,13 +46,52 @@ constexpr const char* help =
 
 const QString outOption = QStringLiteral("out");
 
+bool isPdfName(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string suffix(path.substr(path.size() - 4));
+    for (char& c : suffix)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return suffix == ".pdf";
+}
+
+// The sheet's format: --format when given, else by the name of the file.
+bool wantsPdf(std::optional<std::string_view> format, std::string_view path) {
+    return format ? *format == "pdf" : isPdfName(path);
+}
+
 } // namespace
+
+// A PDF is laid out with fonts, which needs a QGuiApplication; read from the words before the
+// application exists, the way the parser will read them (the last --out and --format count).
+bool reportDraws(int argc, char** argv) {
+    std::optional<std::string_view> format;
+    std::string_view path;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") break;
+        const auto value = [&](std::string_view option) -> std::optional<std::string_view> {
+            if (word == option && i + 1 < argc) return std::string_view(argv[++i]);
+            if (word.size() > option.size() + 1 && word.substr(0, option.size()) == option &&
+                word[option.size()] == '=')
+                return word.substr(option.size() + 1);
+            return std::nullopt;
+        };
+        if (const auto given = value("--format"))
+            format = *given;
+        else if (const auto out = value("--out"))
+            path = *out;
+        else if (word == "--set" || word == "--input" || word == "--terrain" || word == "--slope")
+            ++i; // their values are never options
+    }
+    return wantsPdf(format, path);
+}
 
 int runReport(int argc, char** argv) {
     SubcommandParser parser("report", help);
     addCalculationOptions(parser.parser());
     parser.parser().addOption(QCommandLineOption(
         outOption, QStringLiteral("The document to write."), QStringLiteral("FILE")));
+    parser.addFormatOption({"doc", "pdf"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("report", "unexpected argument '" + toUtf8(extra.first()) + "'");
@@ -59,6 +101,12 @@ int runReport(int argc, char** argv) {
         path = parser.parser().values(outOption).last();
         if (path.isEmpty()) return usageError("report", "--out needs a file name");
     }
+
+    const bool pdf =
+        wantsPdf(parser.parser().isSet(QStringLiteral("format"))
+                     ? std::optional<std::string_view>(parser.format())
+                     : std::nullopt,
+                 toUtf8(path));
 
     // A device, pipe or folder by the name is no place for a sheet: refused before anything
     // runs, and left as it is.
@@ -82,6 +130,7 @@ int runReport(int argc, char** argv) {
     };
     hooks.description = [&description] { return description; };
     hooks.messages = &reportMessages;
+    hooks.format = pdf ? ReportFormat::Pdf : ReportFormat::Doc;
     ReportRun run(ReportTemplate::load(), path, std::move(hooks));
     run.print();
     while (run.isRunning())

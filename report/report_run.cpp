@@ -1,10 +1,12 @@
 #include "report/report_run.h"
 
 #include "eval/message_sink.h"
+#include "report/pdf_sheet.h"
 #include "report/sheet_description.h"
 #include "report/text_lines.h"
 #include "report/windows1251.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <utility>
@@ -80,9 +82,22 @@ void ReportRun::replaceStep(int index) {
 
 void ReportRun::writeAndOpen() {
     const std::string document = joinLines(workingText_) + "\r\n";
+    QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
+    if (hooks_.format == ReportFormat::Pdf) {
+        const auto pdf = renderSheetPdf(document);
+        if (!pdf) {
+            if (hooks_.messages)
+                hooks_.messages->showMessage(
+                    QStringLiteral("Не удалось построить расчётный лист в PDF для файла «%1»")
+                        .arg(QDir::toNativeSeparators(QFileInfo(documentPath_).absoluteFilePath()))
+                        .toStdString(),
+                    "ОШИБКА!!!", MessageIcon::None);
+            return;
+        }
+        bytes = *pdf;
+    }
     DocumentWriter& writer = hooks_.writer ? *hooks_.writer : fileDocumentWriter();
-    if (const auto error = writer.write(
-            documentPath_, QByteArray(document.data(), static_cast<qsizetype>(document.size())))) {
+    if (const auto error = writer.write(documentPath_, bytes)) {
         if (hooks_.writeFailed) hooks_.writeFailed(*error);
         if (hooks_.messages)
             hooks_.messages->showMessage(documentWriteMessage(*error).toStdString(), "ОШИБКА!!!",

@@ -23,6 +23,9 @@ namespace proletnik {
 class DocumentWriter;
 class MessageSink;
 
+// The file a run writes: the Word-compatible HTML sheet, or the same sheet laid out as PDF.
+enum class ReportFormat { Doc, Pdf };
+
 class ReportRun {
 public:
     static constexpr int TicksPerPhase = 30;
@@ -46,6 +49,7 @@ public:
         // Told of a failed write as well as the message, for a caller that must tell a
         // refused target from other failures.
         std::function<void(const DocumentWriteError&)> writeFailed;
+        ReportFormat format = ReportFormat::Doc;
     };
 
     // `documentPath` is relative to the working directory unless absolute.

@@ -10,7 +10,7 @@ PROLETNIK_PACKAGES=(
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-liberation poppler-utils
     desktop-file-utils
 )
 

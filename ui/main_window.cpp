@@ -280,6 +280,7 @@ void MainWindow::createFileMenu(QMenuBar* bar) {
     connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
     connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveAs);
     connect(descriptionAction_, &QAction::triggered, this, &MainWindow::editDescription);
+    connect(pdfAction_, &QAction::triggered, this, &MainWindow::saveSheetPdf);
 }
 
 void MainWindow::watchInputs() {
@@ -386,6 +387,36 @@ bool MainWindow::saveTo(const QString& path) {
 void MainWindow::editDescription() {
     descriptionDialog_->setDescription(description_);
     descriptionDialog_->open();
+}
+
+bool MainWindow::saveSheetPdf() {
+    const QString suggested =
+        filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
+                            : QFileInfo(filePath_).path() + QLatin1Char('/') +
+                                  QFileInfo(filePath_).completeBaseName() +
+                                  QStringLiteral(".pdf");
+    QString path = files_->saveFileName(this, QStringLiteral("Сохранить расчётный лист в PDF"),
+                                        suggested, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+
+    // The same values and description as a print now, laid out at once: a PDF is written in
+    // one go, not over the timer's ticks.
+    bool written = false;
+    ReportRun::Hooks hooks;
+    hooks.values = [this] { return reportValues(*model_, QDate::currentDate()); };
+    hooks.description = [this] { return description_; };
+    hooks.openDocument = [this, &written](const QString& absolutePath) {
+        written = true;
+        desktop_->openUrl(QUrl::fromLocalFile(absolutePath));
+    };
+    hooks.messages = messages_;
+    hooks.format = ReportFormat::Pdf;
+    ReportRun run(ReportTemplate::load(), path, std::move(hooks));
+    run.print();
+    while (run.isRunning())
+        run.tick();
+    return written;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -122,6 +122,9 @@ public slots:
     bool saveTo(const QString& path);
     // «Сведения о расчёте…»: opens the dialog; an accepted dialog changes the description.
     void editDescription();
+    // «Сохранить расчётный лист в PDF…»: the sheet «Печать» would write, as PDF where the user
+    // chooses, then opened. True when it was written.
+    bool saveSheetPdf();
 
     // "Расчитать": starts the growth, runs the calculation, shows the results (current
     // again) and marks the fields that held no finished number.

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace proletnik;
 
@@ -251,6 +252,36 @@ TEST_F(CalculationFileTest, AFileDroppedOnTheWindowOpens) {
     refused.ignore();
     QApplication::sendEvent(window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted()) << "one file at a time";
+}
+
+TEST_F(CalculationFileTest, TheSheetIsSavedAsPdfWhereTheUserChoosesAndOpened) {
+    ASSERT_TRUE(window->openFile(examplePath));
+    window->calculate();
+    finishGrowth();
+    files.answers = {inDir("лист")};
+    window->pdfAction()->trigger();
+    EXPECT_EQ(files.suggested.back(), QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.pdf"))
+        << "beside the calculation file, named after it";
+    const QString pdf = inDir("лист.pdf");
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF-"));
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(pdf));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(QFile::exists(window->report().documentPath())) << "«Печать» wrote nothing";
+
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const char* expected : {"Объект: Котельная микрорайона «Северный»",
+                                 "16.5113760693854", "Иванов И. И."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    files.answers.clear();
+    EXPECT_FALSE(window->saveSheetPdf()) << "a cancelled dialog writes nothing";
+    EXPECT_EQ(desktop.opened.size(), 1u);
 }
 
 // What the desktop saves, the command line calculates to the same digits.

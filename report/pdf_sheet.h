@@ -1,0 +1,18 @@
+#pragma once
+
+// The calculation sheet as PDF: the same filled document as the .doc sheet, laid out on A4
+// pages by QTextDocument and written by QPdfWriter as PDF/A-1b, its fonts embedded (a free
+// Times-compatible face where Times New Roman is missing, so that Cyrillic always shows).
+
+#include <QByteArray>
+
+#include <optional>
+#include <string_view>
+
+namespace proletnik {
+
+// The PDF of a filled sheet (windows-1251 HTML). None without a QGuiApplication, which lays out
+// the fonts: the command line makes one, on the offscreen platform, for a PDF.
+std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document);
+
+} // namespace proletnik
