@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 #include <utility>
 
 // The formula is interpreted straight from its text on every evaluation: a scanner that reads
@@ -163,6 +164,15 @@ long double doubleExp(long double x, bool& fault) {
     return v;
 }
 
+// Near 0 (and for arccth far from it) the plain forms of the hyperbolic functions subtract
+// nearly equal numbers and lose the digits of a small result; there they are computed from
+// e^x - 1 and ln(1 + x), which do not cancel. Elsewhere the plain forms are as accurate.
+constexpr long double sinhNearZero = 1;
+constexpr long double tanhNearZero = 0.5;
+constexpr long double areaSinhNearZero = 0.5;
+constexpr long double areaTanhNearZero = 0.5;
+constexpr long double areaCothBeyond = 2;
+
 // Rounding or truncation to a 64-bit integer; a magnitude of 2^63 or more does not convert.
 long double toInt64(long double v, bool& fault) {
     if (!(std::fabs(v) < twoToThe63)) fault = true;
@@ -227,22 +237,39 @@ constexpr Function functions[] = {
          return (1 / e + e) / 2;
      }},
     {"sh", Arity::One,
-     [](long double x, long double, long double, bool& fault) {
-         const long double e = doubleExp(x, fault);
-         return (e - 1 / e) / 2;
+     [](long double x, long double, long double, bool&) {
+         if (std::fabs(x) < sinhNearZero) {
+             const long double m = std::expm1(x);
+             return (m + m / (m + 1)) / 2;
+         }
+         const double e = static_cast<double>(std::exp(x));
+         // Beyond about 709 e^x or its inverse leaves the double range although sh may not.
+         if (!std::isnormal(e)) return (std::exp(x) - std::exp(-x)) / 2;
+         return (e - 1 / static_cast<long double>(e)) / 2;
      }},
     {"th", Arity::One,
-     [](long double x, long double, long double, bool& fault) {
-         const long double f = doubleExp(2 * x, fault);
+     [](long double x, long double, long double, bool&) {
+         if (std::fabs(x) < tanhNearZero) {
+             const long double m = std::expm1(2 * x);
+             return m / (m + 2);
+         }
+         const long double f = static_cast<double>(std::exp(2 * x));
+         // th rounds to 1 long before e^(2x) overflows.
+         if (std::isinf(f)) return 1.0L;
          return (f - 1) / (f + 1);
      }},
     {"cth", Arity::One,
      [](long double x, long double, long double, bool& fault) {
-         const long double f = doubleExp(2 * x, fault);
-         if (f == 1) {
-             fault = true;
-             return 0.0L;
+         if (std::fabs(x) < tanhNearZero) {
+             const long double m = std::expm1(2 * x);
+             if (m == 0) {
+                 fault = true;
+                 return 0.0L;
+             }
+             return (m + 2) / m;
          }
+         const long double f = static_cast<double>(std::exp(2 * x));
+         if (std::isinf(f)) return 1.0L;
          return (f + 1) / (f - 1);
      }},
     {"arcch", Arity::One,
@@ -255,7 +282,12 @@ constexpr Function functions[] = {
      }},
     {"arcsh", Arity::One,
      [](long double x, long double, long double, bool&) {
-         return std::log(x + std::sqrt(x * x + 1));
+         // Odd: a negative argument would otherwise take the logarithm of a difference.
+         const long double a = std::fabs(x);
+         const long double r = a < areaSinhNearZero
+                                   ? std::log1p(a + a * a / (1 + std::sqrt(1 + a * a)))
+                                   : std::log(a + std::sqrt(a * a + 1));
+         return x < 0 ? -r : r;
      }},
     {"arcth", Arity::One,
      [](long double x, long double, long double, bool& fault) {
@@ -263,6 +295,7 @@ constexpr Function functions[] = {
              fault = true;
              return 0.0L;
          }
+         if (std::fabs(x) < areaTanhNearZero) return std::log1p(2 * x / (1 - x)) / 2;
          return std::log((1 + x) / (1 - x)) / 2;
      }},
     {"arccth", Arity::One,
@@ -271,6 +304,7 @@ constexpr Function functions[] = {
              fault = true;
              return 0.0L;
          }
+         if (std::fabs(x) > areaCothBeyond) return std::log1p(2 / (x - 1)) / 2;
          return std::log((x + 1) / (x - 1)) / 2;
      }},
     {"log", Arity::Two,
@@ -728,6 +762,9 @@ double toReal(State& s, const ArgumentValue& v) {
     case ArgumentValue::Kind::Integer:
         return v.integer;
     case ArgumentValue::Kind::Real:
+        // An infinite or undefined argument would carry on through the arithmetic unnoticed,
+        // since the faults are recognised as a finite operand giving a value that is not.
+        if (!std::isfinite(v.real)) fail(s, ErrorKind::Calculation);
         return v.real;
     case ArgumentValue::Kind::Text: {
         const RealConversion c = TextToReal(v.text);
@@ -752,7 +789,7 @@ long double fractionalPower(double x, double y) {
     return std::exp2(y * std::log2(base));
 }
 
-// x^y: integral exponents by binary powering, others through the logarithm.
+// x^y: exponents that are 32-bit integers by binary powering, others through the logarithm.
 Value raise(State& s, Value x, Value y) {
     const std::int64_t rounded64 = roundedInteger(s, y);
     if (s.failed) return 0;
@@ -777,6 +814,14 @@ Value raise(State& s, Value x, Value y) {
             base *= base;
         }
         return rounded(s, r, x, y);
+    }
+    if (x < 0 && y == static_cast<double>(rounded64)) {
+        // An integral exponent beyond 32 bits. Squaring doubles the relative error of the base
+        // each time, so the magnitude comes through the logarithm, as it does for a positive
+        // base, and the exponent's parity gives the sign: (-1)^4294967297 is -1.
+        const long double magnitude =
+            fractionalPower(-static_cast<double>(x), static_cast<double>(y));
+        return rounded(s, rounded64 % 2 != 0 ? -magnitude : magnitude, x, y);
     }
     if (x == 0 && y > 0) return 0;
     if (!(x > 0)) {
@@ -1130,8 +1175,14 @@ void ExpressionEvaluator::setFormula(std::string_view windows1251) {
     formula_.push_back(endMarker);
 }
 
-void ExpressionEvaluator::setArgumentCount(std::int32_t count) {
-    slots_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+bool ExpressionEvaluator::setArgumentCount(std::int32_t count) {
+    if (count > maximumArgumentCount) return false;
+    try {
+        slots_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    } catch (const std::bad_alloc&) {
+        return false; // the slots are as they were
+    }
+    return true;
 }
 
 std::int32_t ExpressionEvaluator::argumentCount() const {
@@ -1188,19 +1239,17 @@ bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues
     next(s);
     const double value = static_cast<double>(comparison(s));
     if (!s.failed && s.token.tag != endTag) fail(s, ErrorKind::Syntax);
-    std::int32_t delivered = 0;
+    std::int64_t whole = 0;
     if (!s.failed) {
         previousResult_ = value;
-        if (resultKind_ == ResultKind::Integer)
-            delivered = static_cast<std::int32_t>(
-                static_cast<std::uint32_t>(static_cast<std::uint64_t>(roundedInteger(s, value))));
+        if (resultKind_ == ResultKind::Integer) whole = roundedInteger(s, value);
     }
     if (s.failed) {
         report(s.errorKind, static_cast<std::int64_t>(s.errorPosition));
         return false;
     }
     result_ = value;
-    integerResult_ = delivered;
+    roundedResult_ = whole;
     return true;
 }
 
@@ -1218,7 +1267,12 @@ double ExpressionEvaluator::result() const {
 }
 
 std::int32_t ExpressionEvaluator::integerResult() const {
-    return integerResult_;
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(roundedResult_)));
+}
+
+std::int64_t ExpressionEvaluator::roundedResult() const {
+    return roundedResult_;
 }
 
 std::optional<ErrorKind> ExpressionEvaluator::errorKind() const {

@@ -25,7 +25,10 @@ public:
     ExpressionEvaluator();
 
     void setFormula(std::string_view windows1251); // copies; the end marker is appended internally
-    void setArgumentCount(std::int32_t count);     // slots keep their sources up to the new count
+    // Slots keep their sources up to the new count; a negative count is 0. Every slot is held
+    // from the moment it is set, so a count above maximumArgumentCount, or one whose slots cannot
+    // be allocated, is refused: false, and the slots stay as they were.
+    bool setArgumentCount(std::int32_t count);
     std::int32_t argumentCount() const;
     void setResultKind(ResultKind kind);
     void setAngleUnit(AngleUnit unit);
@@ -42,6 +45,8 @@ public:
 
     double result() const;              // the real result of the last success
     std::int32_t integerResult() const; // the delivered 32-bit integer when ResultKind is Integer
+    std::int64_t roundedResult() const; // all 64 bits of the rounded result, of which
+                                        // integerResult() is the low half
     std::optional<ErrorKind> errorKind() const; // of the last evaluation; nullopt after success
     std::int64_t errorPosition() const;         // -1 after a success
     double previousResult() const;
@@ -53,6 +58,8 @@ public:
     // Parentheses, calls and element or request references nested deeper than this are a
     // syntax error, so that no formula can exhaust the stack.
     static constexpr int maximumNesting = 1000;
+    // A million slots take some 24 MB, far beyond any formula's needs.
+    static constexpr std::int32_t maximumArgumentCount = 1000000;
 
     // One argument slot: its source and the value of its first plain read in this evaluation.
     struct Slot {
@@ -72,7 +79,7 @@ private:
     double defaultResult_ = 0;
     double previousResult_ = 0;
     double result_ = 0;
-    std::int32_t integerResult_ = 0;
+    std::int64_t roundedResult_ = 0;
     std::optional<ErrorKind> errorKind_;
     std::int64_t errorPosition_ = -1;
     std::function<void(ErrorKind)> errorHandler_;

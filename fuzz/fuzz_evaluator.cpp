@@ -39,10 +39,11 @@ long parseInteger(std::string_view text) {
     return std::strtol(s.c_str(), nullptr, 10);
 }
 
-double parseFiniteReal(std::string_view text) {
+// Infinities and NaN included ("inf", "nan"): a source may answer them, and the evaluator must
+// refuse them rather than compute with them.
+double parseReal(std::string_view text) {
     const std::string s(text);
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    return std::strtod(s.c_str(), nullptr);
 }
 
 std::int32_t clampToInt32(long v) {
@@ -65,7 +66,7 @@ public:
             value_ = ArgumentValue::fromInteger(clampToInt32(parseInteger(rest)));
             break;
         case 'r':
-            value_ = ArgumentValue::fromReal(parseFiniteReal(rest));
+            value_ = ArgumentValue::fromReal(parseReal(rest));
             break;
         case 'n':
             value_ = ArgumentValue::nothing();
@@ -81,7 +82,7 @@ public:
             while (from <= rest.size() && elements_.size() < 64) {
                 std::size_t comma = rest.find(',', from);
                 if (comma == std::string_view::npos) comma = rest.size();
-                elements_.push_back(parseFiniteReal(rest.substr(from, comma - from)));
+                elements_.push_back(parseReal(rest.substr(from, comma - from)));
                 from = comma + 1;
             }
             array_ = true;
@@ -211,7 +212,7 @@ Outcome evaluateOnce(ExpressionEvaluator& evaluator, std::vector<FuzzSource>& so
             const long double r = std::nearbyint(static_cast<long double>(evaluator.result()));
             const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(
                 static_cast<std::uint64_t>(static_cast<std::int64_t>(r))));
-            if (low != o.integerResult)
+            if (low != o.integerResult || static_cast<std::int64_t>(r) != evaluator.roundedResult())
                 fault("the integer result is not the rounded one", c.formula);
         }
     } else {

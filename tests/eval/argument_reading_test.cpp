@@ -154,9 +154,38 @@ TEST_F(Arguments, ValuesConvertToReals) {
         source(1).setAnswer(c.answer);
         EXPECT_EQ(bits(evaluate("%1")), bits(c.expected)) << exact(c.expected);
     }
-    source(1).setAnswer(ArgumentValue::fromText("1e999"));
-    evaluate("%1 + 1");
-    EXPECT_EQ(evaluator.errorKind(), ErrorKind::Calculation);
+
+    // An answer that is no finite number fails the read, so that nothing is computed from it.
+    const ArgumentValue unusable[] = {
+        ArgumentValue::fromText("1e999"),
+        ArgumentValue::fromReal(INFINITY),
+        ArgumentValue::fromReal(-INFINITY),
+        ArgumentValue::fromReal(NAN),
+    };
+    for (const ArgumentValue& answer : unusable) {
+        SCOPED_TRACE(answer.kind == ArgumentValue::Kind::Text ? "1e999" : exact(answer.real));
+        source(1).setAnswer(answer);
+        source(1).setRequestAnswer(answer);
+        for (const std::string_view formula : {"%1-%1", "%1(0)-1"}) {
+            evaluate(formula);
+            EXPECT_FALSE(ok) << formula;
+            EXPECT_EQ(evaluator.errorKind(), ErrorKind::Calculation) << formula;
+            EXPECT_EQ(evaluator.errorPosition(), formula.find('-') + 1) << formula;
+        }
+        source(2).makeArray(true);
+        source(2).setAnswer(answer);
+        evaluate("%2[0]");
+        EXPECT_EQ(evaluator.errorKind(), ErrorKind::Calculation);
+        source(3).makeMatrix();
+        source(3).setAnswer(answer);
+        evaluate("%3[0, 0]");
+        EXPECT_EQ(evaluator.errorKind(), ErrorKind::Calculation);
+        // As an incoming value for an unbound slot.
+        evaluator.bind(4, nullptr);
+        evaluate("%4", std::span(&answer, 1));
+        EXPECT_EQ(evaluator.errorKind(), ErrorKind::Calculation);
+        evaluator.bind(4, &source(4));
+    }
 }
 
 TEST_F(Arguments, TheErrorMarkerFailsTheRead) {
@@ -276,7 +305,19 @@ TEST_F(Arguments, ArgumentCountResizesTheSlotsKeepingTheirSources) {
     evaluator.bind(41, &source(1));     // outside the slots: ignored
     evaluator.bind(0, &source(1));
     EXPECT_EQ(evaluate("%1"), 1);
-    evaluator.setArgumentCount(0);
+
+    // Every slot is held at once, so the count has a limit; beyond it the setter refuses and
+    // the slots stay as they were.
+    EXPECT_TRUE(evaluator.setArgumentCount(ExpressionEvaluator::maximumArgumentCount));
+    EXPECT_EQ(evaluate("%2 + %1000000"), 2);
+    EXPECT_TRUE(evaluator.setArgumentCount(40));
+    for (const std::int32_t count : {ExpressionEvaluator::maximumArgumentCount + 1, INT32_MAX}) {
+        EXPECT_FALSE(evaluator.setArgumentCount(count)) << count;
+        EXPECT_EQ(evaluator.argumentCount(), 40) << count;
+        EXPECT_EQ(evaluate("%2 + %40"), 2) << count;
+    }
+
+    EXPECT_TRUE(evaluator.setArgumentCount(0));
     EXPECT_EQ(evaluator.argumentCount(), 0);
     evaluate("%1");
     EXPECT_EQ(evaluator.errorKind(), ErrorKind::Syntax);

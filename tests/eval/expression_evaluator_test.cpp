@@ -176,25 +176,57 @@ TEST(Grammar, Violations) {
 
 TEST(Operators, IntegerDivisionAndPowers) {
     const ValueCase cases[] = {
-        {"7 div 2", 3},      {"-7 div 2", -3},  {"-7 mod 2", -1},  {"7 mod -2", 1},
+        {"7 div 2", 3},
+        {"-7 div 2", -3},
+        {"-7 mod 2", -1},
+        {"7 mod -2", 1},
         {"6.5 div 2", 3}, // operands are rounded, ties to even
-        {"7.5 div 2", 4},    {"7 div 2.5", 3},  {"0^0.5", 0},      {"(-2)^3", -8},
-        {"(-2)^(-2)", 0.25}, {"2^10", 1024},    {"10^(-2)", 0.01}, {"2^0.5", 1.4142135623730951},
-        {"4^0.5", 2},        {"10^308", 1e308},
+        {"7.5 div 2", 4},
+        {"7 div 2.5", 3},
+        {"0^0.5", 0},
+        {"(-2)^3", -8},
+        {"(-2)^(-2)", 0.25},
+        {"2^10", 1024},
+        {"10^(-2)", 0.01},
+        {"2^0.5", 1.4142135623730951},
+        {"4^0.5", 2},
+        {"10^308", 1e308},
+        // Integral exponents beyond 32 bits keep the sign their parity gives.
+        {"(-1)^2147483648", 1},
+        {"(-1)^4294967297", -1},
+        {"(-1)^(-4294967297)", -1},
+        {"(-1)^9007199254740991", -1},
+        {"(-1)^9223372036854774784", 1}, // the last below 2^63
+        {"(-0.5)^4294967296", 0},
     };
     expectValues(cases);
+    // Near 1 a base keeps its digits under exponents beyond 32 bits, which repeated squaring
+    // would lose one by one.
+    const ValueCase near[] = {
+        {"(1+1e-10)^8589934592", 2.3607834404245378},
+        {"(-1-1e-10)^8589934593", -2.3607834406606161},
+    };
+    expectNearValues(near);
 }
 
 TEST(Operators, ArithmeticFaults) {
     const ErrorCase cases[] = {
-        {"1/0", Calculation, 3},       {"0/0", Calculation, 3},
+        {"1/0", Calculation, 3},
+        {"0/0", Calculation, 3},
         {"1/0 + foo", Calculation, 6}, // detected once the divisor's token is done
         {"5 div 0.4", Calculation, 9}, // the divisor rounds to 0
-        {"5 mod 0", Calculation, 7},   {"1e19 div 1", Calculation, 10},
-        {"0^0", Calculation, 3},       {"0^(-1)", Calculation, 6},
-        {"0^(-0.5)", Calculation, 8},  {"(-8)^(1/3)", Calculation, 10},
-        {"2^1e19", Calculation, 6},    {"10^309", Calculation, 6},
-        {"1e308*10", Calculation, 8},  {"-1e308-1e308", Calculation, 12},
+        {"5 mod 0", Calculation, 7},
+        {"1e19 div 1", Calculation, 10},
+        {"0^0", Calculation, 3},
+        {"0^(-1)", Calculation, 6},
+        {"0^(-0.5)", Calculation, 8},
+        {"(-8)^(1/3)", Calculation, 10},
+        {"2^1e19", Calculation, 6},
+        {"10^309", Calculation, 6},
+        {"(-1)^9223372036854775808", Calculation, 24}, // 2^63 does not convert
+        {"(-2)^4294967296", Calculation, 15},
+        {"1e308*10", Calculation, 8},
+        {"-1e308-1e308", Calculation, 12},
     };
     expectErrors(cases);
 }
@@ -220,6 +252,10 @@ TEST(Functions, ExactValues) {
         {"arcch(1)", 0},
         {"arcsh(0)", 0},
         {"arcth(0)", 0},
+        {"th(400)", 1}, // e^800 leaves the double range, th does not
+        {"cth(400)", 1},
+        {"cth(-400)", -1},
+        {"th(1e6)", 1},
         {"cos(0)", 1},
         {"sin(0)", 0},
         {"tg(0)", 0},
@@ -251,6 +287,19 @@ TEST(Functions, ExactValues) {
         {"sqrt(sqr(3) + sqr(4))", 5},
     };
     expectValues(cases);
+
+    // Near 0 these are x to the last bit, and the area functions odd.
+    const ValueCase identities[] = {
+        {"sh(1e-10) = 1e-10", 1},           {"sh(-1e-10) = -1e-10", 1},
+        {"sh(1e-20) = 1e-20", 1},           {"th(1e-10) = 1e-10", 1},
+        {"th(-1e-20) = -1e-20", 1},         {"arcsh(1e-10) = 1e-10", 1},
+        {"arcsh(1e-20) = 1e-20", 1},        {"arcth(1e-10) = 1e-10", 1},
+        {"arcth(-1e-20) = -1e-20", 1},      {"arccth(1e300) = 1/1e300", 1},
+        {"arccth(-1e20) = -1/1e20", 1},     {"cth(1e-17) = 1/1e-17", 1},
+        {"arcsh(-1e10) = -arcsh(1e10)", 1}, {"arcsh(-1000) = -arcsh(1000)", 1},
+        {"arcsh(-0.3) = -arcsh(0.3)", 1},   {"arcsh(-1e300) = -arcsh(1e300)", 1},
+    };
+    expectValues(identities);
 }
 
 TEST(Functions, ValuesWithinOneStep) {
@@ -261,6 +310,15 @@ TEST(Functions, ValuesWithinOneStep) {
         {"cth(1)", 1 / std::tanh(1.0)},
         {"arcch(2)", std::acosh(2.0)},
         {"arcsh(1)", std::asinh(1.0)},
+        {"arcsh(-1000)", -std::asinh(1000.0)},
+        {"arcsh(-1e10)", -std::asinh(1e10)},
+        {"sh(710)", 1.1169973830808555e308}, // e^710 leaves the double range, sh does not
+        {"sh(-710)", -1.1169973830808555e308},
+        {"sh(0.5)", std::sinh(0.5)},
+        {"th(0.25)", std::tanh(0.25)},
+        {"cth(1e-5)", 1 / std::tanh(1e-5)},
+        {"arcth(1e-3)", std::atanh(1e-3)},
+        {"arccth(1e3)", std::atanh(1e-3)},
         {"arcth(0.5)", std::atanh(0.5)},
         {"arccth(2)", std::atanh(0.5)},
         {"ln(10)", std::log(10.0)},
@@ -311,9 +369,9 @@ TEST(Functions, Faults) {
         {"ctg(1e19)", Calculation, 9},
         {"exp(710)", Calculation, 8},
         {"ch(710)", Calculation, 7},
-        {"sh(710)", Calculation, 7},
-        {"th(400)", Calculation, 7},  // e^800 overflows although th is about 1
-        {"ch(-800)", Calculation, 8}, // e^-800 underflows to 0, then 1/0
+        {"sh(711)", Calculation, 7},      // beyond the double range itself
+        {"cth(1e-320)", Calculation, 11}, // 1e320
+        {"ch(-800)", Calculation, 8},     // e^-800 underflows to 0, then 1/0
         {"sh(-800)", Calculation, 8},
         {"round(2.5, 0)", Calculation, 13},
         {"round(1e19)", Calculation, 11},
@@ -351,10 +409,17 @@ TEST(Settings, IntegerResultIsRoundedToEvenAndCutTo32Bits) {
     struct Case {
         std::string_view formula;
         std::int32_t expected;
+        std::int64_t whole; // all 64 bits of the rounding
     };
     const Case cases[] = {
-        {"2.5", 2},      {"3.5", 4},        {"-2.5", -2}, {"-2.6", -3}, {"2^31", -2147483647 - 1},
-        {"2^32 + 5", 5}, {"$FFFFFFFF", -1},
+        {"2.5", 2, 2},
+        {"3.5", 4, 4},
+        {"-2.5", -2, -2},
+        {"-2.6", -3, -3},
+        {"2^31", -2147483647 - 1, 2147483648},
+        {"2^32 + 5", 5, 4294967301},
+        {"$FFFFFFFF", -1, -1},
+        {"1024 - 2^63", 1024, -9223372036854774784}, // the last double above -2^63
     };
     for (const Case& c : cases) {
         ExpressionEvaluator evaluator;
@@ -362,6 +427,7 @@ TEST(Settings, IntegerResultIsRoundedToEvenAndCutTo32Bits) {
         evaluator.setFormula(c.formula);
         ASSERT_TRUE(evaluator.evaluate()) << c.formula;
         EXPECT_EQ(evaluator.integerResult(), c.expected) << c.formula;
+        EXPECT_EQ(evaluator.roundedResult(), c.whole) << c.formula;
     }
     const ErrorCase errors[] = {{"1e19", Calculation, 4}, {"-1e19 ", Calculation, 6}};
     expectErrors(errors, Settings{AngleUnit::Radians, ResultKind::Integer});
