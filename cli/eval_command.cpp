@@ -1,40 +1,75 @@
-// proletnik eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]
+// proletnik eval [--degrees] [--integer] [--count N] [--file FILE] [--] [FORMULA] [ARG...]
 //
-// Evaluates one formula with the program's own evaluator. ARG i answers slot %i with its text,
-// read by the same rule as a parameter field; slots after the last ARG read as 0.
+// Evaluates one formula with the program's own evaluator. ARG i answers slot %i with the number
+// its text stands for, read by the same rule as a parameter field; slots after the last ARG
+// read as 0.
 
+#include "calc/numeric_field.h"
 #include "calc/real_to_text.h"
+#include "cli/cli_output.h"
 #include "eval/expression_evaluator.h"
 #include "report/windows1251.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace proletnik::cli {
 
 namespace {
 
-constexpr const char* evalUsage =
-    "usage: proletnik eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]";
+constexpr const char* evalUsage = "usage: proletnik eval [--degrees] [--integer] [--count N] "
+                                  "[--] FORMULA [ARG...], or --file FILE [--] [ARG...]";
+
+constexpr const char* help =
+    "Usage: proletnik eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
+    "       proletnik eval [--degrees] [--integer] [--count N] --file FILE [--] [ARG...]\n"
+    "\n"
+    "Evaluates one formula with the program's own evaluator and prints its value\n"
+    "with 15 significant digits. ARG i answers %i and must be a number as typed\n"
+    "into a parameter field (0.5, -3, 2e-3): the decimal separator is the point.\n"
+    "Argument slots after the last ARG read as 0.\n"
+    "  --file FILE  read the formula from FILE (- for standard input): UTF-8 text,\n"
+    "               one trailing line break ignored\n"
+    "  --degrees    sin, cos, tg and ctg take degrees, the inverse functions give\n"
+    "               them (default: radians)\n"
+    "  --integer    print the value rounded to the nearest integer, ties to even\n"
+    "  --count N    the number of argument slots, %1 to %N (default 32, at most\n"
+    "               1000000)\n"
+    "  --           ends the options, so that FORMULA or an ARG may begin with -\n"
+    "\n"
+    "The formula language (numbers, operators, the thirty functions, errors and\n"
+    "limits) is described in docs/formulas.md and in man proletnik.\n"
+    "\n"
+    "Exit status: 0 with a value, 1 when the evaluation failed (the evaluator's\n"
+    "message with the kind of error and its position goes to stderr), 2 when the\n"
+    "command line, FILE or an ARG was refused.\n";
 
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "proletnik eval: %s; %s\n", problem.c_str(), evalUsage);
-    return 2;
+    return ExitUsage;
 }
 
-// A slot answering with a fixed text, as a parameter field does.
-class TextArgument : public ArgumentSource {
+// A refusal of the input itself, where the usage would not help.
+int inputError(const std::string& problem) {
+    return cli::usageError("eval", problem);
+}
+
+// A slot answering with a fixed value, as a parameter field does.
+class FixedArgument : public ArgumentSource {
 public:
-    explicit TextArgument(std::string windows1251) : text_(std::move(windows1251)) {}
-    ArgumentValue read() override { return ArgumentValue::fromText(text_); }
+    explicit FixedArgument(double value) : value_(value) {}
+    ArgumentValue read() override { return ArgumentValue::fromReal(value_); }
 
 private:
-    std::string text_;
+    double value_;
 };
 
 // The evaluator's own message goes to stderr, one line per line of the box.
@@ -44,19 +79,77 @@ public:
         std::string lines = text;
         for (std::size_t at; (at = lines.find("\r\n")) != std::string::npos;)
             lines.replace(at, 2, "\n");
+        std::fflush(stdout);
         std::fprintf(stderr, "%s\n", lines.c_str());
     }
 };
 
-// Every slot costs memory up front, and slots past the last ARG only read 0, so a count far
-// beyond any formula's needs is refused rather than allowed to exhaust memory.
-constexpr std::int32_t maximumCount = 1000000;
+constexpr std::int32_t maximumCount = ExpressionEvaluator::maximumArgumentCount;
 
 bool parseCount(const QString& text, std::int32_t& count) {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     if (!ok || value < 0 || value > maximumCount || !text.front().isDigit()) return false;
     count = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// A formula file larger than this is refused rather than read into memory whole: no formula
+// needs it, and "--file /dev/zero" must not exhaust the machine.
+constexpr qint64 maximumFormulaBytes = qint64{64} << 20;
+
+// The formula text of --file: UTF-8 (a leading byte order mark is skipped), with one trailing
+// line break, LF or CR LF, taken off.
+bool readFormulaFile(const QString& name, QString& formula, std::string& refusal) {
+    QFile file;
+    const bool opened = name == QStringLiteral("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    const std::string shown =
+        name == QStringLiteral("-") ? "standard input" : inQuotes(toUtf8(name));
+    if (!opened) {
+        refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
+        return false;
+    }
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty()) break;
+        bytes += piece;
+        if (bytes.size() > maximumFormulaBytes) {
+            refusal = shown + " is larger than 64 MiB";
+            return false;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
+        return false;
+    }
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    formula = fromUtf8(bytes);
+    if (fromUtf8.hasError()) {
+        refusal = shown + " is not UTF-8 text";
+        return false;
+    }
+    if (formula.endsWith(QLatin1Char('\n'))) formula.chop(1);
+    if (formula.endsWith(QLatin1Char('\r'))) formula.chop(1);
+    return true;
+}
+
+// ARG i by the rules of a parameter field: a number text, or a refusal.
+bool readArgument(qsizetype index, const QString& word, std::vector<FixedArgument>& sources,
+                  std::string& refusal) {
+    const std::string text = toUtf8(word);
+    const std::string shown = "ARG " + std::to_string(index) + " " + inQuotes(text);
+    if (!isValidNumberText(text)) {
+        refusal = shown + " is not a number: digits with the point as the decimal separator, an "
+                          "optional sign and exponent (0.5, -3, 2e-3)";
+        return false;
+    }
+    // A number beyond the double range is an infinity, whose read the evaluator fails as an
+    // overflow at the reference.
+    const double beyond = text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    sources.emplace_back(numberTextValue(text).value_or(beyond));
     return true;
 }
 
@@ -68,60 +161,89 @@ int runEval(int, char**) {
     bool degrees = false;
     bool integer = false;
     std::int32_t count = 32;
+    std::optional<QString> file;
     qsizetype i = 2; // arguments[1] is "eval"
     for (; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
-        if (!word.startsWith(QLatin1Char('-'))) break;
+        if (!word.startsWith(QLatin1Char('-')) || word == QLatin1String("-")) break;
         if (word == QLatin1String("--")) {
             ++i;
             break;
         }
-        if (word == QLatin1String("--degrees")) {
+        // The value of "--count N" and "--count=N", "--file F" and "--file=F".
+        const auto valueOf = [&](QLatin1String option, QString& value) {
+            if (word == option) {
+                if (++i == arguments.size()) return false;
+                value = arguments[i];
+            } else {
+                value = word.mid(option.size() + 1);
+            }
+            return true;
+        };
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+            writeOut(help);
+            return ExitSuccess;
+        } else if (word == QLatin1String("--degrees")) {
             degrees = true;
         } else if (word == QLatin1String("--integer")) {
             integer = true;
         } else if (word == QLatin1String("--count") || word.startsWith(QLatin1String("--count="))) {
             QString value;
-            if (word == QLatin1String("--count")) {
-                if (++i == arguments.size()) return usageError("--count needs a number");
-                value = arguments[i];
-            } else {
-                value = word.mid(8);
-            }
+            if (!valueOf(QLatin1String("--count"), value))
+                return usageError("--count needs a number");
             if (!parseCount(value, count))
                 return usageError("--count needs a whole number from 0 to " +
                                   std::to_string(maximumCount) + ", not '" + value.toStdString() +
                                   "'");
+        } else if (word == QLatin1String("--file") || word.startsWith(QLatin1String("--file="))) {
+            QString value;
+            if (!valueOf(QLatin1String("--file"), value) || value.isEmpty())
+                return usageError("--file needs a file name, or - for standard input");
+            if (file) return usageError("--file is given twice");
+            file = value;
         } else {
-            return usageError("unknown option '" + word.toStdString() + "'");
+            return usageError("unknown option '" + word.toStdString() +
+                              "' (a FORMULA or ARG that begins with - goes after --)");
         }
     }
-    if (i >= arguments.size()) return usageError("no FORMULA given");
 
-    const std::string formula = toWindows1251(arguments[i].toStdString());
-    std::vector<TextArgument> sources;
+    QString formulaText;
+    if (file) {
+        std::string refusal;
+        if (!readFormulaFile(*file, formulaText, refusal)) return inputError(refusal);
+    } else {
+        if (i >= arguments.size()) return usageError("no FORMULA given");
+        formulaText = arguments[i++];
+    }
+
+    std::vector<FixedArgument> sources;
     sources.reserve(static_cast<std::size_t>(arguments.size() - i));
-    for (++i; i < arguments.size(); ++i)
-        sources.emplace_back(toWindows1251(arguments[i].toStdString()));
+    for (qsizetype index = 1; i < arguments.size(); ++i, ++index) {
+        std::string refusal;
+        if (!readArgument(index, arguments[i], sources, refusal)) return inputError(refusal);
+    }
+
+    const std::string formula = toWindows1251(toUtf8(formulaText));
 
     ExpressionEvaluator evaluator;
     StderrSink sink;
     evaluator.setMessageSink(&sink);
     if (static_cast<std::size_t>(count) < sources.size())
         count = static_cast<std::int32_t>(sources.size());
-    evaluator.setArgumentCount(count);
+    if (!evaluator.setArgumentCount(count))
+        return usageError("more ARGs than the " + std::to_string(maximumCount) + " slots");
     evaluator.setAngleUnit(degrees ? AngleUnit::Degrees : AngleUnit::Radians);
     evaluator.setResultKind(integer ? ResultKind::Integer : ResultKind::Real);
     evaluator.setFormula(formula);
     for (std::size_t slot = 0; slot < sources.size(); ++slot)
         evaluator.bind(static_cast<std::int32_t>(slot + 1), &sources[slot]);
 
-    if (!evaluator.evaluate()) return 1;
+    if (!evaluator.evaluate()) return ExitFailure;
     if (integer)
-        std::printf("%d\n", static_cast<int>(evaluator.integerResult()));
+        writeOut(std::to_string(evaluator.roundedResult()) + "\n");
     else
-        std::printf("%s\n", RealToText(evaluator.result()).c_str());
-    return 0;
+        writeOut(RealToText(evaluator.result()) + "\n");
+    return ExitSuccess;
 }
 
 } // namespace proletnik::cli
