@@ -1,4 +1,5 @@
-// The command-line examples of the README and the guide, run as written.
+// The command-line examples of the README, the guide and the formula reference, run as
+// written.
 //
 // An example is a ```console block: each line "$ proletnik ARGS" is run, and
 // the lines up to the next "$ " line or the end of the block are its expected
@@ -190,8 +191,14 @@ TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished(30000));
         ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-        // 2 would mean the example's command line is refused.
-        EXPECT_LE(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+        // 2 would mean the example's command line is refused, unless the example shows that
+        // refusal: its output is the one line "proletnik SUBCOMMAND: ...".
+        const bool showsRefusal = example.mergeStderr &&
+                                  example.expected.startsWith("proletnik ") &&
+                                  example.expected.count('\n') == 1;
+        EXPECT_EQ(process.exitCode() == 2, showsRefusal)
+            << "exit status " << process.exitCode() << ": "
+            << process.readAllStandardError().toStdString();
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), example.expected.toStdString());
         if (!example.mergeStderr) {
             EXPECT_EQ(process.readAllStandardError().toStdString(), "");
@@ -222,10 +229,11 @@ TEST(CommandExamples, HelpAndManPageExamplesRun) {
     }
 }
 
+constexpr const char* documentNames[] = {"Readme", "Guide", "Formulas"};
+
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentationExamples,
-                         ::testing::Values("README.md", "docs/guide.md"), [](const auto& info) {
-                             return std::string(info.index == 0 ? "Readme" : "Guide");
-                         });
+                         ::testing::Values("README.md", "docs/guide.md", "docs/formulas.md"),
+                         [](const auto& info) { return std::string(documentNames[info.index]); });
 
 } // namespace
 } // namespace proletnik::cli::testing
