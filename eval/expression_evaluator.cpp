@@ -238,6 +238,7 @@ constexpr Function functions[] = {
      }},
     {"sh", Arity::One,
      [](long double x, long double, long double, bool&) {
+         if (x == 0) return 0.0L; // +0 for -0 as well, as the plain form gives
          if (std::fabs(x) < sinhNearZero) {
              const long double m = std::expm1(x);
              return (m + m / (m + 1)) / 2;
@@ -249,6 +250,7 @@ constexpr Function functions[] = {
      }},
     {"th", Arity::One,
      [](long double x, long double, long double, bool&) {
+         if (x == 0) return 0.0L;
          if (std::fabs(x) < tanhNearZero) {
              const long double m = std::expm1(2 * x);
              return m / (m + 2);
@@ -295,6 +297,7 @@ constexpr Function functions[] = {
              fault = true;
              return 0.0L;
          }
+         if (x == 0) return 0.0L;
          if (std::fabs(x) < areaTanhNearZero) return std::log1p(2 * x / (1 - x)) / 2;
          return std::log((1 + x) / (1 - x)) / 2;
      }},

@@ -256,6 +256,10 @@ TEST(Functions, ExactValues) {
         {"cth(400)", 1},
         {"cth(-400)", -1},
         {"th(1e6)", 1},
+        {"sh(-0)", 0.0}, // 0 of either sign gives +0
+        {"th(-0)", 0.0},
+        {"arcth(-0)", 0.0},
+        {"arcsh(-0)", 0.0},
         {"cos(0)", 1},
         {"sin(0)", 0},
         {"tg(0)", 0},
