@@ -21,7 +21,7 @@ void BM_BatchRow(benchmark::State& state) {
     constexpr std::string_view row = "0.108;0.004;0.005;380;2;1";
     const char separator = cli::detectSeparator(header);
     std::vector<std::string> cells;
-    cli::splitCsvLine(header, separator, cells);
+    cli::splitCsvRecord(header, separator, cells);
     cli::BatchRunner runner;
     if (const auto refusal = runner.setHeader(cells)) {
         state.SkipWithError(refusal->c_str());
@@ -32,7 +32,7 @@ void BM_BatchRow(benchmark::State& state) {
     bool ok = true;
     const AllocationCounter allocations;
     for (auto _ : state) {
-        cli::splitCsvLine(row, separator, cells);
+        cli::splitCsvRecord(row, separator, cells);
         ok &= runner.processRow(cells, output);
         line.clear();
         for (std::size_t i = 0; i < output.size(); ++i) {

@@ -115,6 +115,20 @@ bool printTargets(const std::map<std::string, Figure>& figures, std::ostream& ou
     const bool none = allocations && *allocations == 0;
     if (allocations && !none) allMet = false;
     printLine(out, "allocations per span run or evaluation", allocations, "none", none);
+
+    // Memory of a whole batch of a million rows, in each output format.
+    for (const char* name : {"BM_BatchStream/csv", "BM_BatchStream/json"}) {
+        std::optional<double> peak;
+        for (const auto& [run, figure] : figures) // the name goes on with the run's settings
+            if (run.rfind(name, 0) == 0)
+                if (const auto counter = figure.counters.find("peak_MiB");
+                    counter != figure.counters.end())
+                    peak = counter->second;
+        const bool met = peak && *peak <= 64;
+        if (peak && !met) allMet = false;
+        printLine(out, std::string("1,000,000 batch rows (") + (name + 15) + "), peak MiB", peak,
+                  "at most 64", met);
+    }
     return allMet;
 }
 

@@ -1,14 +1,11 @@
 // proletnik batch: one calculation per row of a CSV file.
 
-#include "cli/batch_runner.h"
+#include "cli/batch_stream.h"
 #include "cli/cli_output.h"
 #include "cli/csv_text.h"
 #include "cli/subcommand_parser.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 
@@ -30,49 +27,47 @@ constexpr const char* help =
     "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
     "the command line, the file or its header was refused.\n";
 
-bool readInput(const QString& name, QByteArray& bytes, std::string& refusal) {
-    if (name.isEmpty()) {
-        refusal = "no file name given (FILE, or - for stdin)";
-        return false;
-    }
-    QFile file;
-    bool opened = false;
-    if (name == QStringLiteral("-")) {
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(name);
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        refusal = "cannot read " + inQuotes(toUtf8(name)) + ": " + toUtf8(file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
-
-// Writes the rows as they come, in large pieces.
-class CsvWriter {
+// A named file, read in large pieces.
+class FileSource : public ByteSource {
 public:
-    explicit CsvWriter(char separator) : separator_(separator) { buffer_.reserve(1 << 16); }
-    ~CsvWriter() { flush(); }
-
-    void writeRow(const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i) buffer_ += separator_;
-            appendCsvCell(buffer_, cells[i], separator_);
-        }
-        buffer_ += '\n';
-        if (buffer_.size() >= (1 << 16) - 1024) flush();
+    explicit FileSource(QFile& file) : file_(file) {}
+    std::ptrdiff_t read(char* buffer, std::size_t size) override {
+        return static_cast<std::ptrdiff_t>(file_.read(buffer, static_cast<qint64>(size)));
     }
-    void flush() {
-        writeOut(buffer_);
-        buffer_.clear();
-    }
+    bool interactive() const override { return file_.isSequential(); }
+    std::string errorText() const override { return toUtf8(file_.errorString()); }
 
 private:
-    char separator_;
-    std::string buffer_;
+    QFile& file_;
+};
+
+// Standard input. A pipe or a terminal is read a line at a time, as its lines arrive, so that
+// each row is answered without waiting for a buffer to fill; a file is read in large pieces.
+class StandardInputSource : public ByteSource {
+public:
+    StandardInputSource() {
+        QFile probe;
+        interactive_ = !probe.open(stdin, QIODevice::ReadOnly) || probe.isSequential();
+    }
+    std::ptrdiff_t read(char* buffer, std::size_t size) override {
+        if (!interactive_) {
+            const std::size_t n = std::fread(buffer, 1, size, stdin);
+            return n == 0 && std::ferror(stdin) ? -1 : static_cast<std::ptrdiff_t>(n);
+        }
+        std::size_t n = 0;
+        while (n < size) {
+            const int c = std::getc(stdin);
+            if (c == EOF) break;
+            buffer[n++] = static_cast<char>(c);
+            if (c == '\n' || c == '\r') break;
+        }
+        return n == 0 && std::ferror(stdin) ? -1 : static_cast<std::ptrdiff_t>(n);
+    }
+    bool interactive() const override { return interactive_; }
+    std::string errorText() const override { return "standard input cannot be read"; }
+
+private:
+    bool interactive_ = true;
 };
 
 } // namespace
@@ -85,69 +80,20 @@ int runBatch(int argc, char** argv) {
     if (arguments.size() > 1)
         return usageError("batch", "unexpected argument " + inQuotes(toUtf8(arguments[1])));
 
-    QByteArray bytes;
-    std::string refusal;
-    if (!readInput(arguments.value(0, QStringLiteral("-")), bytes, refusal))
-        return usageError("batch", refusal);
-
-    LineReader lines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    std::string_view line;
-    bool haveHeader = false;
-    while (lines.next(line))
-        if (!line.empty()) {
-            haveHeader = true;
-            break;
-        }
-    if (!haveHeader)
-        return usageError("batch",
-                          "the input is empty: a header line naming the columns is needed");
-
-    const char separator = detectSeparator(line);
-    std::vector<std::string> cells;
-    splitCsvLine(line, separator, cells);
-    BatchRunner runner;
-    if (const auto headerRefusal = runner.setHeader(cells))
-        return usageError("batch",
-                          "line " + std::to_string(lines.lineNumber()) + ": " + *headerRefusal);
-
-    const bool json = parser.format() == "json";
-    bool allSucceeded = true;
-    std::vector<std::string> output;
-    QJsonArray rows;
-    {
-        CsvWriter writer(separator);
-        if (!json) writer.writeRow(runner.outputHeader());
-        const auto& header = runner.outputHeader();
-        const std::size_t inputs = runner.inputColumnCount();
-        while (lines.next(line)) {
-            if (line.empty()) continue;
-            splitCsvLine(line, separator, cells);
-            allSucceeded &= runner.processRow(cells, output);
-            if (!json) {
-                writer.writeRow(output);
-                continue;
-            }
-            QJsonObject input, results;
-            for (std::size_t i = 0; i < inputs; ++i)
-                input.insert(fromUtf8(header[i]), fromUtf8(output[i]));
-            for (std::size_t i = inputs; i + 1 < header.size(); ++i)
-                results.insert(fromUtf8(header[i]), output[i].empty()
-                                                        ? QJsonValue(QJsonValue::Null)
-                                                        : QJsonValue(fromUtf8(output[i])));
-            QJsonArray errors;
-            for (const auto& error : runner.rowErrors())
-                errors.append(fromUtf8(error));
-            QJsonObject row;
-            row.insert(QStringLiteral("line"), lines.lineNumber());
-            row.insert(QStringLiteral("input"), input);
-            row.insert(QStringLiteral("results"), results);
-            row.insert(QStringLiteral("errors"), errors);
-            rows.append(row);
-        }
+    const QString name = arguments.value(0, QStringLiteral("-"));
+    if (name.isEmpty()) return usageError("batch", "no file name given (FILE, or - for stdin)");
+    const BatchFormat format = parser.format() == "json" ? BatchFormat::Json : BatchFormat::Csv;
+    const auto error = [](std::string_view message) { printError("batch", message); };
+    if (name == QStringLiteral("-")) {
+        StandardInputSource input;
+        return runBatchStream({input, standardOutput(), error}, format);
     }
-    if (json) writeOut(QJsonDocument(rows).toJson(QJsonDocument::Indented).toStdString());
-    std::fflush(stdout);
-    return allSucceeded ? ExitSuccess : ExitFailure;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return usageError("batch", "cannot read " + inQuotes(toUtf8(name)) + ": " +
+                                       toUtf8(file.errorString()));
+    FileSource input(file);
+    return runBatchStream({input, standardOutput(), error}, format);
 }
 
 } // namespace proletnik::cli

@@ -43,6 +43,13 @@ Refusal BatchRunner::setHeader(std::span<const std::string> header) {
                 return "the header names " + std::string(name) +
                        ", which cannot be set: " + *refusal;
         }
+        // One value per row and column: a second column of the same name would silently
+        // overrule the first.
+        for (std::size_t earlier = 0; earlier < columns_.size(); ++earlier)
+            if (columns_[earlier].kind == column.kind &&
+                columns_[earlier].parameter == column.parameter)
+                return "the header names " + inQuotes(name) + " twice (columns " +
+                       std::to_string(earlier + 1) + " and " + std::to_string(i + 1) + ")";
         columns_.push_back(column);
         outputHeader_.emplace_back(name);
     }

@@ -1,5 +1,6 @@
 #include "proletnik_process.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -166,6 +167,12 @@ TEST(BatchCommand, RefusedFilesAndHeaders) {
         {"TerrainFactor\n1\n", "a terrain column"},
         {"OuterDiameter,\n1,\n", "column 2 of the header has no name"},
         {"errors\n1\n", "unknown column 'errors'"},
+        {"OuterDiameter,WallThickness,outerdiameter\n1,2,3\n",
+         "line 1: the header names 'outerdiameter' twice (columns 1 and 3)"},
+        {"terrain;Terrain\n1;2\n", "the header names 'Terrain' twice (columns 1 and 2)"},
+        {"\n\r\nOuterDiameter,OuterDiameter\n", "line 3: the header names"},
+        {"\"Outer\nDiameter\"\n1\n", "unknown column 'Outer\\nDiameter'"},
+        {"\"OuterDiameter\n1\n", "line 1: the header's quoted name is not closed"},
     };
     for (const auto& c : cases) {
         const auto run = runProletnik({"batch"}, c.input);
@@ -177,6 +184,76 @@ TEST(BatchCommand, RefusedFilesAndHeaders) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.errText().find("no/such/file.csv"), std::string::npos);
     EXPECT_EQ(runProletnik({"batch", "--format", "text"}, "OuterDiameter\n").exitCode, 2);
+}
+
+// RFC 4180: a quoted cell may hold line breaks and doubled quotes; lines may end with CR LF,
+// LF or CR alone; the row's line is where its record begins.
+TEST(BatchCommand, QuotedLineBreaksAndEveryLineEnd) {
+    const QByteArray inputs[] = {
+        "OuterDiameter,terrain\n0.1,1\n\"0.2\",\"2\"\n",
+        "OuterDiameter,terrain\r\n0.1,1\r\n\"0.2\",\"2\"\r\n",
+        "OuterDiameter,terrain\r0.1,1\r\"0.2\",\"2\"\r",
+    };
+    for (const QByteArray& input : inputs) {
+        const auto run = runProletnik({"batch", "--format", "json"}, input);
+        EXPECT_EQ(run.exitCode, 0) << run.errText();
+        const QJsonArray rows = parseJson(run.out).array();
+        ASSERT_EQ(rows.size(), 2) << input.toStdString();
+        EXPECT_EQ(rows[1][QStringLiteral("line")].toInt(), 3);
+        EXPECT_EQ(rows[1][QStringLiteral("input")][QStringLiteral("terrain")].toString(),
+                  QStringLiteral("2"));
+    }
+    // A line break inside a quoted cell is the cell's: one row, refused for its value, and
+    // the next record's line counts the break.
+    const auto run = runProletnik({"batch", "--format", "json"},
+                                  "OuterDiameter,terrain\n\"0.1\n\"\"x\"\"\",1\n0.2,2\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonArray rows = parseJson(run.out).array();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][QStringLiteral("input")][QStringLiteral("OuterDiameter")].toString(),
+              QStringLiteral("0.1\n\"x\""));
+    EXPECT_EQ(rows[0][QStringLiteral("errors")][0].toString(),
+              QStringLiteral("OuterDiameter: '0.1\\n\"x\"' is not a number"));
+    EXPECT_EQ(rows[1][QStringLiteral("line")].toInt(), 4);
+    EXPECT_TRUE(rows[1][QStringLiteral("errors")].toArray().isEmpty());
+}
+
+// A record without an end (a file of zero bytes, a quoted cell left open) is refused at its
+// line once it passes 1 MiB: the program ends at once, the rows before it stand, and the JSON
+// array is whole.
+TEST(BatchCommand, AnOverlongRecordEndsTheBatchAtItsLine) {
+    const auto zero = runProletnik({"batch", "/dev/zero"});
+    if (QFile::exists(QStringLiteral("/dev/zero"))) {
+        EXPECT_EQ(zero.exitCode, 2);
+        EXPECT_NE(zero.errText().find("line 1: a record longer than 1 MiB"), std::string::npos)
+            << zero.errText();
+    }
+    const QByteArray input = "OuterDiameter\n0.1\n\n\"" + QByteArray(2 << 20, '7') + "\"\n0.2\n";
+    for (const char* format : {"csv", "json"}) {
+        const auto run = runProletnik({"batch", "--format", format}, input);
+        EXPECT_EQ(run.exitCode, 2) << format;
+        EXPECT_EQ(run.errText(),
+                  "proletnik batch: line 4: a record longer than 1 MiB (a quoted cell left open "
+                  "takes in every line after it); the rest of the input is not read\n");
+        if (std::string_view(format) == "json")
+            EXPECT_EQ(parseJson(run.out).array().size(), 1);
+        else
+            EXPECT_EQ(run.outLines().size(), 2);
+    }
+}
+
+// Cells quoted in messages are cut to 80 characters and show control characters as escapes.
+TEST(BatchCommand, MessagesQuoteValuesShortAndEscaped) {
+    const std::string name(500'000, 'N');
+    const auto run = runProletnik({"batch"}, QByteArray::fromStdString(name + "\x01\n1\n"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errText(), "proletnik batch: line 1: the header names an unknown column '" +
+                                 std::string(80, 'N') +
+                                 "…' (parameter names, terrain and slope are known)\n");
+    const auto value = runProletnik({"batch"}, "OuterDiameter\n\"1\r\x1b\t2\"\n");
+    EXPECT_NE(value.outText().find("OuterDiameter: '1\\r\\x1B\\t2' is not a number"),
+              std::string::npos)
+        << value.outText();
 }
 
 TEST(BatchCommand, HeaderOnlyGivesHeaderOnly) {
