@@ -1,6 +1,9 @@
 // Any template with any value texts through a whole report run: the run ends within its 120
 // ticks, reports progress 0 to 29 once each, writes the document once, and the document keeps
-// its form: lines ended by CR LF, then one more CR LF, no CR without its LF.
+// its form: lines ended by CR LF, then one more CR LF, no CR without its LF. Then the same run
+// once more through a file that fails after some bytes (chosen from the input): a failure is
+// one message, the previous file stays byte for byte, nothing is opened and nothing is left
+// beside it; a failure point past the document's end writes the document.
 //
 // Input: the template (windows-1251 bytes), then the value texts of inputs 0, 1, ... (UTF-8),
 // all separated by NUL bytes; inputs without a text have no value. A value text is cut at its
@@ -11,8 +14,11 @@
 #include "eval/message_sink.h"
 #include "report/report_run.h"
 #include "report/report_template.h"
+#include "tests/report/failing_document_writer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,9 +42,9 @@ using namespace proletnik;
 class Recorder : public MessageSink {
 public:
     void showMessage(const std::string& text, const std::string&, MessageIcon) override {
-        std::fprintf(stderr, "report: a message: %s\n", text.c_str());
-        std::abort();
+        messages.push_back(text);
     }
+    std::vector<std::string> messages;
 };
 
 // The template's bytes as the document shows them when no placeholder is replaced: every CR
@@ -102,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (run.isRunning() || ticks != ReportRun::TicksPerPhase * ReportRun::PhaseCount)
         fault("the run did not end after 120 ticks", {});
+    if (!messages.messages.empty()) fault(messages.messages[0].c_str(), {});
 
     QFile file(documentPath());
     if (!file.open(QIODevice::ReadOnly)) fault("no document", {});
@@ -123,5 +130,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (templateText.find('[') == std::string_view::npos &&
         document != untouchedDocument(templateText))
         fault("a template without placeholders came out changed", document);
+
+    // Again, through a file that fails.
+    const std::string previous = "the previous sheet\r\n";
+    {
+        QFile old(documentPath());
+        if (!old.open(QIODevice::WriteOnly) ||
+            old.write(previous.data(), static_cast<qint64>(previous.size())) !=
+                static_cast<qint64>(previous.size()))
+            fault("the previous sheet cannot be written", {});
+    }
+    std::uint64_t mix = 0;
+    for (const char c : input)
+        mix = mix * 131 + static_cast<unsigned char>(c);
+    testing::FailingDocumentWriter failing;
+    failing.failAfter = static_cast<qint64>(mix % (document.size() + 2));
+    failing.piece = static_cast<qint64>(mix % 4093 + 1);
+    hooks.writer = &failing;
+    opened = 0;
+    messages.messages.clear();
+    ReportRun again(ReportTemplate::fromText(templateText), documentPath(), hooks);
+    again.print();
+    for (ticks = 0; again.isRunning() && ticks < 1000; ++ticks)
+        again.tick();
+    QFile after(documentPath());
+    if (!after.open(QIODevice::ReadOnly)) fault("no file after a failed write", {});
+    const std::string now = after.readAll().toStdString();
+    const bool fails = failing.failAfter < static_cast<qint64>(document.size());
+    if (fails) {
+        if (messages.messages.size() != 1) fault("a failed write is not one message", now);
+        if (now != previous) fault("a failed write changed the previous sheet", now);
+        if (opened != 0) fault("a document that failed was opened", now);
+    } else {
+        if (!messages.messages.empty()) fault("a whole write gave a message", now);
+        if (now != document) fault("a whole write did not give the document", now);
+        if (opened != 1) fault("the document was not opened exactly once", now);
+    }
+    if (QDir(QFileInfo(documentPath()).absolutePath())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+            .size() != 1)
+        fault("something was left beside the sheet", now);
     return 0;
 }
