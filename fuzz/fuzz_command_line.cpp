@@ -30,7 +30,7 @@ int quiet = -1; // the null device, open for writing
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     workingDirectory = new QTemporaryDir;
-    if (!workingDirectory->isValid() || !QDir::setCurrent(workingDirectory->path())) std::abort();
+    if (!workingDirectory->isValid()) std::abort();
     if (!std::freopen("/dev/null", "rb", stdin) || !std::freopen("/dev/null", "wb", stdout))
         std::abort();
     quiet = open("/dev/null", O_WRONLY);
@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(word.data());
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
-    // The program's messages go nowhere while it runs; the fuzzer's own report keeps stderr.
+    // The run works in a directory of its own (the fuzzer's corpus lies in the one it was
+    // started in), and its messages go nowhere; the fuzzer's own report keeps stderr.
+    const QString started = QDir::currentPath();
+    if (!QDir::setCurrent(workingDirectory->path())) std::abort();
     std::fflush(stderr);
     const int savedError = dup(2);
     dup2(quiet, 2);
@@ -69,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& name :
          QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         if (!QDir::current().remove(name)) QDir(QDir::current().filePath(name)).removeRecursively();
+    QDir::setCurrent(started);
     return 0;
 }
