@@ -164,12 +164,13 @@ long double doubleExp(long double x, bool& fault) {
     return v;
 }
 
-// Near 0 (and for arccth far from it) the plain forms of the hyperbolic functions subtract
+// Near 0 (arcch near 1, arccth far from 0) the plain forms of the hyperbolic functions subtract
 // nearly equal numbers and lose the digits of a small result; there they are computed from
 // e^x - 1 and ln(1 + x), which do not cancel. Elsewhere the plain forms are as accurate.
 constexpr long double sinhNearZero = 1;
 constexpr long double tanhNearZero = 0.5;
 constexpr long double areaSinhNearZero = 0.5;
+constexpr long double areaCoshNearOne = 1.5;
 constexpr long double areaTanhNearZero = 0.5;
 constexpr long double areaCothBeyond = 2;
 
@@ -279,6 +280,10 @@ constexpr Function functions[] = {
          if (!(x >= 1)) {
              fault = true;
              return 0.0L;
+         }
+         if (x < areaCoshNearOne) {
+             const long double d = x - 1; // exact
+             return std::log1p(d + std::sqrt(d * (x + 1)));
          }
          return std::log(x + std::sqrt(x * x - 1));
      }},

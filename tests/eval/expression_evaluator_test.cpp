@@ -315,6 +315,9 @@ TEST(Functions, ValuesWithinOneStep) {
         {"arcch(2)", std::acosh(2.0)},
         {"arcsh(1)", std::asinh(1.0)},
         {"arcsh(-1000)", -std::asinh(1000.0)},
+        {"arcch(1+2^(-30))", 4.315837287180596e-05}, // x*x - 1 would cancel
+        {"arcch(1+2^(-52))", 2.1073424255447014e-08},
+        {"arcch(1.25)", std::acosh(1.25)},
         {"arcsh(-1e10)", -std::asinh(1e10)},
         {"sh(710)", 1.1169973830808555e308}, // e^710 leaves the double range, sh does not
         {"sh(-710)", -1.1169973830808555e308},
