@@ -1,10 +1,12 @@
 #include "cli/batch_runner.h"
 
+#include "calc/accepted_spans.h"
 #include "calc/real_to_text.h"
 #include "calc/shared_values.h"
 #include "calc/span_formula.h"
 #include "cli/cli_output.h"
 #include "cli/step_failure_text.h"
+#include "cli/result_output.h"
 
 namespace proletnik::cli {
 
@@ -56,6 +58,9 @@ Refusal BatchRunner::setHeader(std::span<const std::string> header) {
     if (columns_.empty()) return "the header names no column";
     for (const auto& step : SpanFormulaTable)
         outputHeader_.emplace_back(step.name);
+    outputHeader_.emplace_back(AcceptedSpanEntry.name);
+    outputHeader_.emplace_back(AcceptedEndSpanEntry.name);
+    outputHeader_.emplace_back(GoverningName);
     outputHeader_.emplace_back(errorsColumn);
     return std::nullopt;
 }
@@ -141,6 +146,11 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
     for (const auto& step : SpanFormulaTable)
         if (const auto value = model_.results().value(step.id))
             output[inputs + static_cast<std::size_t>(step.id)] = RealToText(*value);
+    const AcceptedSpans accepted = acceptedSpans(model_.results());
+    const std::size_t acceptedColumn = inputs + ResultCount;
+    output[acceptedColumn] = valueText(accepted.span);
+    output[acceptedColumn + 1] = valueText(accepted.endSpan);
+    output[acceptedColumn + 2] = governingText(accepted);
     for (const auto& error : rowErrors()) {
         if (!errors.empty()) errors.append(errorSeparator);
         errors.append(error);

@@ -23,12 +23,14 @@ public:
     // that cannot be used; the runner then takes no rows.
     Refusal setHeader(std::span<const std::string> header);
 
-    // The input columns as given, the ten result names, "errors".
+    // The input columns as given, the ten result names, AcceptedSpan, AcceptedEndSpan,
+    // Governing, "errors".
     const std::vector<std::string>& outputHeader() const { return outputHeader_; }
     std::size_t inputColumnCount() const { return columns_.size(); }
 
     // Calculates one row. `output` gets the input cells (padded or cut to the
-    // header), the ten result texts (empty when absent) and the errors cell:
+    // header), the ten result texts (empty when absent), the accepted spans and the
+    // governing result's name (empty when there is none) and the errors cell:
     // each failing step by name with the message why ("SpanStrength: ..."), or why the row was
     // not calculated (a refused cell or an impossible pipe).
     // An empty cell keeps the parameter's default. True when the row was

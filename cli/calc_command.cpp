@@ -1,12 +1,14 @@
 // proletnik calc: one calculation from the defaults with the given changes.
 
 #include "calc/calculation_document.h"
+#include "calc/accepted_spans.h"
 #include "calc/real_to_text.h"
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
 #include "cli/step_failure_text.h"
+#include "cli/result_output.h"
 #include "cli/subcommand_parser.h"
 #include "cli/support_answer.h"
 #include "report/calculation_file.h"
@@ -25,7 +27,9 @@ constexpr const char* help =
     "\n"
     "Runs the span calculation once from the default parameters, or from the\n"
     "calculation file given with --input, with the changes applied after it in\n"
-    "the order given:\n"
+    "the order given, and prints the ten results, then the accepted spans: the\n"
+    "smaller of the strength and condensate spans (AcceptedSpan), 0.8 times it\n"
+    "for the end span (AcceptedEndSpan), and which condition governs (Governing):\n"
     "  --input FILE      read the inputs and the description from a calculation\n"
     "                    file (.prl) first; a file with any fault is refused whole\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (OuterDiameter, ...;\n"
@@ -59,6 +63,7 @@ std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         if (value) out.append(RealToText(*value));
         out.append("\t").append(step.unit).append("\n");
     }
+    out.append(acceptedSpansText(acceptedSpans(model.results())));
     for (const auto& failure : failures)
         out.append("error: ").append(failureLine(failure)).append("\n");
     return out;
@@ -77,18 +82,10 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         parameters.append(parameter);
     }
     QJsonArray results;
-    for (const auto& step : SpanFormulaTable) {
-        const auto value = model.results().value(step.id);
-        QJsonObject result;
-        result.insert(QStringLiteral("name"), fromUtf8(step.name));
-        result.insert(QStringLiteral("caption"), fromUtf8(step.caption));
-        result.insert(QStringLiteral("unit"), fromUtf8(step.unit));
-        result.insert(QStringLiteral("value"),
-                      value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
-        result.insert(QStringLiteral("text"),
-                      value ? QString::fromStdString(RealToText(*value)) : QString());
-        results.append(result);
-    }
+    for (const auto& step : SpanFormulaTable)
+        results.append(
+            resultJson(step.name, step.caption, step.unit, model.results().value(step.id)));
+    const AcceptedSpans accepted = acceptedSpans(model.results());
     QJsonArray errors;
     for (const auto& failure : failures) {
         QJsonObject error;
@@ -103,6 +100,9 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
     QJsonObject document;
     document.insert(QStringLiteral("parameters"), parameters);
     document.insert(QStringLiteral("results"), results);
+    document.insert(QStringLiteral("accepted"), acceptedJson(accepted));
+    document.insert(QStringLiteral("governing"), governingJson(accepted));
+    document.insert(QStringLiteral("governingCondition"), governingConditionJson(accepted));
     document.insert(QStringLiteral("errors"), errors);
     document.insert(QStringLiteral("support"), supportJson(support));
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
@@ -118,6 +118,11 @@ std::string csvOutput(CommandLineModel& model) {
         header.append(step.name);
         if (const auto value = model.results().value(step.id)) row.append(RealToText(*value));
     }
+    const AcceptedSpans accepted = acceptedSpans(model.results());
+    header.append(",").append(AcceptedSpanEntry.name).append(",");
+    header.append(AcceptedEndSpanEntry.name).append(",").append(GoverningName);
+    row.append(",").append(valueText(accepted.span)).append(",");
+    row.append(valueText(accepted.endSpan)).append(",").append(governingText(accepted));
     return header + "\n" + row + "\n";
 }
 

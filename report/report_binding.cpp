@@ -3,6 +3,7 @@
 #include "calc/calculation_model.h"
 #include "calc/real_to_text.h"
 #include "calc/reference_tables.h"
+#include "report/accepted_spans_section.h"
 
 namespace proletnik {
 
@@ -14,6 +15,7 @@ constexpr int WindPressureInput = 23;
 constexpr int TerrainInput = 24;
 constexpr int SlopeInput = 25;
 constexpr int DateInput = 26;
+constexpr int AcceptedSpansInput = 27;
 
 constexpr const char* NotCalculatedText = "не рассчитано";
 constexpr const char* NoValueText = "не задано";
@@ -53,6 +55,7 @@ ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDa
     values[SlopeInput] =
         slopeIsTheEntrys ? entryText(SlopeTable, inputs.slopeIndex) : std::string(SlopeByHandText);
     values[DateInput] = date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    values[AcceptedSpansInput] = acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
     return values;
 }
 

@@ -7,7 +7,8 @@
 //   24     the chosen terrain entry, 25 the chosen slope entry, or where the slope
 //          factor is not that entry's, that it was entered by hand
 //   26     the report's date
-//   27-29  no value
+//   27     the closing section: accepted spans and recommended supports, as HTML
+//   28-29  no value
 // The parameters are those the last calculation used (before any calculation,
 // the current ones), so that the inputs and results of a report belong
 // together. A parameter without a value is shown as «не задано».

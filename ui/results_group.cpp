@@ -1,5 +1,6 @@
 #include "ui/results_group.h"
 
+#include "calc/accepted_spans.h"
 #include "calc/real_to_text.h"
 #include "calc/result_set.h"
 #include "ui/desktop_setup.h"
@@ -120,6 +121,7 @@ ResultsGroup::ResultsGroup(const ResultSet& results, QWidget* parent)
         look::paint(unit, look::white, look::black);
         unit->setGeometry(row.unit);
         look::fitLabel(unit, width() - 2 - row.unit.left());
+        units_.at(i) = unit;
     }
 }
 
@@ -141,6 +143,7 @@ void ResultsGroup::showResults() {
                                          : text + QLatin1Char(' ') + toQString(formulaOf(i).unit));
     }
     shown_ = true;
+    showAcceptedSpans();
 }
 
 void ResultsGroup::setOutOfDate(bool outOfDate) {
@@ -199,6 +202,26 @@ std::unique_ptr<QMenu> ResultsGroup::groupMenu() {
 void ResultsGroup::contextMenuEvent(QContextMenuEvent* event) {
     groupMenu()->exec(event->globalPos());
     event->accept();
+}
+
+void ResultsGroup::showAcceptedSpans() {
+    const AcceptedSpans accepted = acceptedSpans(results_);
+    const auto line = [](const AcceptedSpanInfo& entry, std::optional<double> value) {
+        return toQString(entry.caption) + QStringLiteral(": ") +
+               (value ? QString::fromStdString(RealToText(*value)) + QLatin1Char(' ') +
+                            toQString(entry.unit)
+                      : QStringLiteral("не рассчитано"));
+    };
+    acceptedSpansText_ = line(AcceptedSpanEntry, accepted.span) + QLatin1Char('\n') +
+                         line(AcceptedEndSpanEntry, accepted.endSpan) + QLatin1Char('\n') +
+                         QStringLiteral("Определяющее условие: ") +
+                         (accepted.governing ? toQString(governingCondition(*accepted.governing))
+                                             : QStringLiteral("не рассчитано"));
+    for (int i = 0; i < ResultCount; ++i) {
+        if (!isSpan(static_cast<Result>(i))) continue;
+        captions_.at(i)->setToolTip(acceptedSpansText_);
+        units_.at(i)->setToolTip(acceptedSpansText_);
+    }
 }
 
 } // namespace proletnik

@@ -51,19 +51,27 @@ public:
 
     QLineEdit* valueField(int row) const { return values_.at(row); }
     QLabel* captionLabel(int row) const { return captions_.at(row); }
+    QLabel* unitLabel(int row) const { return units_.at(row); }
+
+    // The accepted spans and the governing condition, as the three span rows' captions and
+    // units show them on hover; empty before the first show.
+    QString acceptedSpansText() const { return acceptedSpansText_; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void paintValue(int row);
+    void showAcceptedSpans();
     // The text of a row's value as it is shown after a calculation.
     QString valueText(int row) const;
 
     const ResultSet& results_;
     bool shown_ = false;
     bool outOfDate_ = false;
+    QString acceptedSpansText_;
     std::array<QLabel*, 10> captions_{};
+    std::array<QLabel*, 10> units_{};
     std::array<QLineEdit*, 10> values_{};
 };
 

@@ -46,7 +46,7 @@ TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
     const auto run = runProletnik({"batch"}, input);
     EXPECT_EQ(run.exitCode, 1);
     const CsvOutput csv = readCsv(run, QLatin1Char(','));
-    ASSERT_EQ(csv.header.size(), 4 + 10 + 1);
+    ASSERT_EQ(csv.header.size(), 4 + 10 + 3 + 1);
     EXPECT_EQ(csv.header.mid(0, 4),
               QStringList({"OuterDiameter", "WallThickness", "terrain", "slope"}));
     EXPECT_EQ(csv.header[4], QStringLiteral("PipeWeight"));
@@ -56,17 +56,19 @@ TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
         EXPECT_EQ(row.size(), csv.header.size()) << row.join(',').toStdString();
 
     EXPECT_EQ(csv.rows[0].mid(0, 4), QStringList({"0.1", "0.004", "0", "3"}));
-    EXPECT_EQ(csv.rows[0].mid(4, 10),
+    EXPECT_EQ(csv.rows[0].mid(4, 13),
               calcRow({"--set", "OuterDiameter=0.1", "--set", "WallThickness=0.004", "--terrain",
                        "0", "--slope", "3"}));
     EXPECT_EQ(csv.cell(0, "errors"), QString());
 
     EXPECT_EQ(csv.cell(1, "PipeWeight"), QString());
     EXPECT_EQ(csv.cell(1, "SpanEnd"), QString());
+    EXPECT_EQ(csv.cell(1, "AcceptedSpan"), QString());
+    EXPECT_EQ(csv.cell(1, "Governing"), QString());
     EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("WallThickness: 'abc' is not a number"));
 
     // Empty cells keep the defaults.
-    EXPECT_EQ(csv.rows[2].mid(4, 10), calcRow({"--set", "OuterDiameter=0.12", "--terrain", "2"}));
+    EXPECT_EQ(csv.rows[2].mid(4, 13), calcRow({"--set", "OuterDiameter=0.12", "--terrain", "2"}));
     EXPECT_EQ(csv.cell(2, "errors"), QString());
 }
 
@@ -88,8 +90,8 @@ TEST(BatchCommand, NothingLeaksFromOneRowIntoTheNext) {
               QStringLiteral("DesignResistance: Проверьте правильность исходных данных!; "
                              "SpanStrength: Не рассчитано: нет результата «Расчётное "
                              "сопротивление материала труб»."));
-    EXPECT_EQ(csv.rows[1].mid(3, 10), calcRow({"--set", "MaterialReliabilityFactor=0"}));
-    EXPECT_EQ(csv.rows[2].mid(3, 10), calcRow({}));
+    EXPECT_EQ(csv.rows[1].mid(3, 13), calcRow({"--set", "MaterialReliabilityFactor=0"}));
+    EXPECT_EQ(csv.rows[2].mid(3, 13), calcRow({}));
 }
 
 // An impossible pipe is one message in its row's errors; the other rows go on.
@@ -121,10 +123,10 @@ TEST(BatchCommand, SemicolonFilesAreAnsweredWithSemicolons) {
     const auto run = runProletnik({"batch", "-"}, input);
     EXPECT_EQ(run.exitCode, 1);
     const CsvOutput csv = readCsv(run, QLatin1Char(';'));
-    ASSERT_EQ(csv.header.size(), 2 + 10 + 1);
+    ASSERT_EQ(csv.header.size(), 2 + 10 + 3 + 1);
     EXPECT_EQ(csv.header[0], QStringLiteral("outerdiameter"));
     ASSERT_EQ(csv.rows.size(), 2);
-    EXPECT_EQ(csv.rows[0].mid(2, 10), calcRow({"--set", "OuterDiameter=0.159", "--slope", "10"}));
+    EXPECT_EQ(csv.rows[0].mid(2, 13), calcRow({"--set", "OuterDiameter=0.159", "--slope", "10"}));
     // The comma is no decimal separator, and needs no quotes with semicolons.
     EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("OuterDiameter: '0,159' is not a number"));
 }
@@ -133,7 +135,7 @@ TEST(BatchCommand, CellsHoldingTheSeparatorAreQuoted) {
     const auto run = runProletnik({"batch"}, "OuterDiameter\n\"0,1\"\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.outLines().value(1),
-              QStringLiteral("\"0,1\",,,,,,,,,,,\"OuterDiameter: '0,1' is not a number\""));
+              QStringLiteral("\"0,1\",,,,,,,,,,,,,,\"OuterDiameter: '0,1' is not a number\""));
 }
 
 TEST(BatchCommand, RaggedRowsAreReportedInTheirRow) {
@@ -274,7 +276,7 @@ TEST(BatchCommand, ReadsANamedFile) {
     EXPECT_EQ(run.exitCode, 0) << run.errText();
     const CsvOutput csv = readCsv(run, QLatin1Char(','));
     EXPECT_EQ(csv.header.value(0), QStringLiteral("OuterDiameter"));
-    EXPECT_EQ(csv.rows.value(0).mid(1, 10), calcRow({}));
+    EXPECT_EQ(csv.rows.value(0).mid(1, 13), calcRow({}));
 }
 
 TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
@@ -288,11 +290,14 @@ TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
     EXPECT_EQ(first.value("input").toObject().value("OuterDiameter").toString(),
               QStringLiteral("0.1"));
     EXPECT_TRUE(first.value("results").toObject().value("SpanEnd").isString());
+    EXPECT_EQ(first.value("results").toObject().value("Governing").toString(),
+              QStringLiteral("SpanCondensate"));
     EXPECT_TRUE(first.value("errors").toArray().isEmpty());
 
     const QJsonObject second = rows[1].toObject();
     EXPECT_EQ(second.value("line").toInt(), 4); // the blank line is skipped, not renumbered
     EXPECT_TRUE(second.value("results").toObject().value("DesignResistance").isNull());
+    EXPECT_TRUE(second.value("results").toObject().value("AcceptedSpan").isNull());
     EXPECT_EQ(
         second.value("errors").toArray(),
         QJsonArray({QStringLiteral("DesignResistance: Проверьте правильность исходных данных!"),

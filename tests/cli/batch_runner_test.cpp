@@ -21,9 +21,12 @@ TEST(BatchRunner, HeaderNamesParametersTerrainAndSlope) {
     ASSERT_EQ(runner.setHeader(Cells{" outerDiameter ", "TERRAIN", "Slope", "SnowLoad"}),
               std::nullopt);
     const auto& header = runner.outputHeader();
-    ASSERT_EQ(header.size(), 4u + 10u + 1u);
+    ASSERT_EQ(header.size(), 4u + 10u + 3u + 1u);
     EXPECT_EQ(header[0], "outerDiameter"); // as given, without the blanks around it
     EXPECT_EQ(header[4], "PipeWeight");
+    EXPECT_EQ(header[14], "AcceptedSpan");
+    EXPECT_EQ(header[15], "AcceptedEndSpan");
+    EXPECT_EQ(header[16], "Governing");
     EXPECT_EQ(header.back(), "errors");
 }
 

@@ -142,12 +142,16 @@ TEST(CalcCommand, TextFormatListsResultsThenFailingSteps) {
     const auto run = runProletnik(words("calc --set MaterialReliabilityFactor=0"));
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines = run.outLines();
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines[0],
               QStringLiteral("Собственный вес единицы длины газопровода\t66.4241190039315\tНм"));
     EXPECT_EQ(lines[6], QStringLiteral("Расчётное сопротивление материала труб\t\tМпа"));
-    EXPECT_TRUE(lines[10].contains(QStringLiteral("DesignResistance"))) << lines[10].toStdString();
-    EXPECT_TRUE(lines[11].contains(QStringLiteral("SpanStrength"))) << lines[11].toStdString();
+    // Without a strength span there is no accepted span.
+    EXPECT_EQ(lines[10], QStringLiteral("Принятый пролёт между промежуточными опорами\t\tм"));
+    EXPECT_EQ(lines[11], QStringLiteral("Принятый крайний пролёт\t\tм"));
+    EXPECT_EQ(lines[12], QStringLiteral("Определяющее условие\t"));
+    EXPECT_TRUE(lines[13].contains(QStringLiteral("DesignResistance"))) << lines[13].toStdString();
+    EXPECT_TRUE(lines[14].contains(QStringLiteral("SpanStrength"))) << lines[14].toStdString();
 }
 
 TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
@@ -157,13 +161,15 @@ TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
     ASSERT_EQ(lines.size(), 2);
     const QStringList header = lines[0].split(QLatin1Char(','));
     const QStringList row = lines[1].split(QLatin1Char(','));
-    ASSERT_EQ(header.size(), 10);
-    ASSERT_EQ(row.size(), 10);
+    ASSERT_EQ(header.size(), 13);
+    ASSERT_EQ(row.size(), 13);
     EXPECT_EQ(header[0], QStringLiteral("PipeWeight"));
     EXPECT_EQ(header[9], QStringLiteral("SpanEnd"));
+    EXPECT_EQ(header.mid(10), QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing"}));
     EXPECT_EQ(row[0], QStringLiteral("66.4241190039315"));
     EXPECT_EQ(row[header.indexOf(QStringLiteral("DesignResistance"))], QString());
     EXPECT_EQ(row[header.indexOf(QStringLiteral("SpanStrength"))], QString());
+    EXPECT_EQ(row.mid(10), QStringList({"", "", ""}));
 }
 
 // The changes apply in the order given, exactly as choices and typing would.

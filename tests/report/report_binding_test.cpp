@@ -56,7 +56,8 @@ TEST(ReportBinding, BeforeAnyCalculation) {
     };
     for (const auto& e : expected)
         EXPECT_EQ(text(values, e.input), e.text) << "input " << e.input;
-    for (int i = 27; i < 30; ++i)
+    EXPECT_NE(text(values, 27).find("5. Принятые пролёты"), std::string::npos);
+    for (int i = 28; i < 30; ++i)
         EXPECT_FALSE(values[static_cast<std::size_t>(i)].has_value()) << "input " << i;
 }
 
@@ -155,6 +156,11 @@ TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {
     EXPECT_NE(sheet.find(">0.089<"), std::string::npos);
     EXPECT_NE(sheet.find("Дата расчета: 05.03.2025"), std::string::npos);
     EXPECT_NE(sheet.find(">Тип местности: В- городские территории"), std::string::npos);
+    EXPECT_NE(sheet.find("<td>Принятый пролёт между промежуточными опорами</td>"
+                         "<td align=\"center\"><b>6.49486678183351</b>"),
+              std::string::npos);
+    EXPECT_NE(sheet.find("<td>Принятый крайний пролёт</td><td align=\"center\"><b>5.19589342546681"),
+              std::string::npos);
     EXPECT_EQ(h.openedBytes[0].substr(h.openedBytes[0].size() - 11), "</html>\r\n\r\n");
 }
 

@@ -74,7 +74,7 @@ TEST(ReportTemplate, NamesTheProgramAndTheCodeOfPractice) {
 TEST(ReportTemplate, UsesThePlaceholdersOfTheBoundValuesOnly) {
     for (int n = 1; n <= 30; ++n) {
         const std::string placeholder = "[" + std::to_string(n) + "]";
-        if (n <= 27)
+        if (n <= 28)
             EXPECT_TRUE(sheetHas(placeholder)) << placeholder;
         else
             EXPECT_FALSE(sheetHas(placeholder)) << placeholder << " would show its index";

@@ -1,0 +1,60 @@
+#include "cli/result_output.h"
+
+#include "calc/real_to_text.h"
+#include "cli/cli_output.h"
+
+namespace proletnik::cli {
+
+std::string valueText(std::optional<double> value) {
+    return value ? RealToText(*value) : std::string();
+}
+
+QJsonObject resultJson(std::string_view name, std::string_view caption, std::string_view unit,
+                       std::optional<double> value) {
+    QJsonObject result;
+    result.insert(QStringLiteral("name"), fromUtf8(name));
+    result.insert(QStringLiteral("caption"), fromUtf8(caption));
+    result.insert(QStringLiteral("unit"), fromUtf8(unit));
+    result.insert(QStringLiteral("value"),
+                  value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+    result.insert(QStringLiteral("text"), fromUtf8(valueText(value)));
+    return result;
+}
+
+QJsonArray acceptedJson(const AcceptedSpans& accepted) {
+    QJsonArray entries;
+    entries.append(resultJson(AcceptedSpanEntry.name, AcceptedSpanEntry.caption,
+                              AcceptedSpanEntry.unit, accepted.span));
+    entries.append(resultJson(AcceptedEndSpanEntry.name, AcceptedEndSpanEntry.caption,
+                              AcceptedEndSpanEntry.unit, accepted.endSpan));
+    return entries;
+}
+
+QJsonValue governingJson(const AcceptedSpans& accepted) {
+    if (!accepted.governing) return QJsonValue(QJsonValue::Null);
+    return fromUtf8(spanFormula(*accepted.governing).name);
+}
+
+QJsonValue governingConditionJson(const AcceptedSpans& accepted) {
+    if (!accepted.governing) return QJsonValue(QJsonValue::Null);
+    return fromUtf8(governingCondition(*accepted.governing));
+}
+
+std::string governingText(const AcceptedSpans& accepted) {
+    return accepted.governing ? std::string(spanFormula(*accepted.governing).name) : std::string();
+}
+
+std::string acceptedSpansText(const AcceptedSpans& accepted) {
+    std::string out;
+    for (const auto& [entry, value] : {std::pair{AcceptedSpanEntry, accepted.span},
+                                       std::pair{AcceptedEndSpanEntry, accepted.endSpan}}) {
+        out.append(entry.caption).append("\t").append(valueText(value)).append("\t");
+        out.append(entry.unit).append("\n");
+    }
+    out.append(GoverningConditionCaption).append("\t");
+    if (accepted.governing) out.append(governingCondition(*accepted.governing));
+    out.append("\n");
+    return out;
+}
+
+} // namespace proletnik::cli
