@@ -4,8 +4,8 @@
 #include "cli/cli_output.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +20,8 @@ int runSupports(int argc, char** argv); // supports_command.cpp
 int runBatch(int argc, char** argv);    // batch_command.cpp
 int runReport(int argc, char** argv);   // report_command.cpp
 bool reportDraws(int argc, char** argv); // report_command.cpp
+int runTable(int argc, char** argv);    // table_command.cpp
+bool tableDraws(int argc, char** argv); // table_command.cpp
 
 namespace {
 
@@ -33,9 +35,12 @@ struct Subcommand {
 
 // Every subcommand of the program, one row each.
 constexpr Subcommand subcommands[] = {
-    {"eval", runEval},   {"calc", runCalc},
-    {"supports", runSupports}, {"batch", runBatch},
+    {"eval", runEval},
+    {"calc", runCalc},
+    {"supports", runSupports},
+    {"batch", runBatch},
     {"report", runReport, reportDraws},
+    {"table", runTable, tableDraws},
 };
 
 // The parameters a user may type into, from the parameter table, wrapped to the
@@ -90,6 +95,14 @@ std::string usageText() {
         "      (default: Отчет.doc in the working directory); nothing is opened.\n"
         "        proletnik report --set OuterDiameter=0.159 --out sheet.doc\n"
         "\n"
+        "  table [--sizes FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+        "        [--format text|csv|json] [--plot FILE] [--plot-size WxH]\n"
+        "      One calculation per pipe size (a built-in list of 13 common steel gas\n"
+        "      pipes from 57 to 530 mm, or a CSV of OuterDiameter,WallThickness), with\n"
+        "      the accepted spans and the support row of each; --plot draws the spans\n"
+        "      against the outer diameter as SVG or PNG.\n"
+        "        proletnik table --terrain 0 --plot spans.svg\n"
+        "\n"
         "  eval [--degrees] [--integer] [--count N] [--file FILE] [--] [FORMULA]\n"
         "       [ARG...]\n"
         "      Evaluates one formula with the program's evaluator, or the one in FILE\n"
@@ -104,7 +117,8 @@ std::string usageText() {
             "Options:\n"
             "  -h, --help     show this text\n"
             "  --version      show the program's version\n"
-            "  calc, supports, batch, report and eval explain themselves with --help.\n"
+            "  calc, supports, batch, report, table and eval explain themselves with\n"
+            "  --help.\n"
             "\n"
             "Exit status: 0 when everything succeeded, 1 when a step, a batch row, the\n"
             "diameter or the report failed, 2 when the command line or the input was\n"
@@ -183,8 +197,7 @@ int run(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
     const int exitCode = dispatch(argc, argv);
-    const char* word = argc > 1 ? argv[1] : "";
-    return finishOutput(findSubcommand(word) ? word : "", exitCode);
+    return finishOutput(subcommand ? word : "", exitCode);
 }
 
 } // namespace proletnik::cli

@@ -4,6 +4,7 @@
 #include "calc/result_set.h"
 #include "calc/span_calculation.h"
 #include "support/support_diameter_table.h"
+#include "support/support_recommendation.h"
 #include "support/support_selection.h"
 
 namespace proletnik {
@@ -13,8 +14,7 @@ namespace {
 using Table = SupportDiameterTable;
 
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view noDiameterText =
-    "Диаметры опор не подобраны: наружный диаметр газопровода не задан.";
+constexpr std::string_view noDiameterText = NoDiameterSupportText;
 
 std::string spanText(std::optional<double> value) {
     return value ? RealToText(*value) : std::string(NotCalculatedText);
@@ -49,23 +49,7 @@ AcceptedSpansSection acceptedSpansSection(const ResultSet& results, const RunInp
 }
 
 std::string supportRecommendationText(const AcceptedSpansSection& section) {
-    if (!section.band) return std::string(noDiameterText);
-    if (!section.band->index()) return DiameterTooLargeText;
-    const auto& row = Table::Rows[static_cast<std::size_t>(*section.band->index())];
-    // The support kinds of the table's column groups 2 and 3, as they read inside a sentence.
-    constexpr std::string_view kinds[] = {"скользящая опора", "неподвижная опора"};
-    std::string out = "Dу ";
-    out.append(row[0]).append(":");
-    for (std::size_t k = 0; k < 2; ++k) {
-        const auto& group = Table::ColumnGroups[k + 1];
-        out.append(k == 0 ? " " : "; ").append(kinds[k]);
-        for (int c = group.firstColumn; c < group.firstColumn + group.columnCount; ++c) {
-            out.append(c == group.firstColumn ? " " : ", ");
-            out.append(Table::Columns[static_cast<std::size_t>(c)].caption).append(" ");
-            out.append(row[static_cast<std::size_t>(c)]);
-        }
-    }
-    return out;
+    return supportRecommendationText(section.band);
 }
 
 std::string acceptedSpansSectionHtml(const AcceptedSpansSection& section) {

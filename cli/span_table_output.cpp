@@ -1,0 +1,288 @@
+#include "cli/span_table_output.h"
+
+#include "calc/real_to_text.h"
+#include "calc/shared_values.h"
+#include "cli/cli_output.h"
+#include "cli/csv_text.h"
+#include "cli/result_output.h"
+#include "support/support_diameter_table.h"
+#include "support/support_recommendation.h"
+#include "support/support_selection.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace proletnik::cli {
+
+namespace {
+
+constexpr std::string_view supportsColumn = "Supports";
+constexpr std::string_view errorsColumn = "errors";
+constexpr std::string_view errorSeparator = "; ";
+constexpr std::string_view beyondTableMark = "—";
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& part : parts) {
+        if (!out.empty()) out.append(errorSeparator);
+        out.append(part);
+    }
+    return out;
+}
+
+// Characters, not bytes: the texts are Cyrillic.
+std::size_t displayWidth(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The support cell of the text table: the bore and the four support pipes, or a mark for a
+// diameter beyond the table.
+std::string supportCell(const SpanTableRow& row) {
+    if (!row.band) return {};
+    if (!row.band->index()) return std::string(beyondTableMark);
+    const auto& cells = SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())];
+    std::string out = "Dу ";
+    out.append(cells[0]).append(": ").append(cells[1]).append(", ").append(cells[2]);
+    out.append("; ").append(cells[3]).append(", ").append(cells[4]);
+    return out;
+}
+
+} // namespace
+
+bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::string& refusal) {
+    LineReader lines(text);
+    std::string_view line;
+    std::vector<std::string> cells;
+    char separator = 0;
+    int diameterColumn = 0, wallColumn = 1;
+    while (lines.next(line)) {
+        if (trimmed(line).empty()) continue;
+        if (!separator) {
+            separator = detectSeparator(line);
+            splitCsvLine(line, separator, cells);
+            const auto named = [&](std::string_view name) {
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    if (SharedValues::sameName(trimmed(cells[i]), name)) return static_cast<int>(i);
+                return -1;
+            };
+            const int d = named("OuterDiameter"), t = named("WallThickness");
+            if (d >= 0 && t >= 0 && cells.size() == 2) {
+                diameterColumn = d;
+                wallColumn = t;
+                continue;
+            }
+            if (d >= 0 || t >= 0 ||
+                (!cells.empty() && !trimmed(cells[0]).empty() &&
+                 std::isalpha(static_cast<unsigned char>(trimmed(cells[0]).front())))) {
+                refusal = "line " + std::to_string(lines.lineNumber()) +
+                          ": the header must name the two columns OuterDiameter and "
+                          "WallThickness, not " +
+                          inQuotes(line);
+                return false;
+            }
+        } else {
+            splitCsvLine(line, separator, cells);
+        }
+        SizeLine size;
+        size.lineNumber = lines.lineNumber();
+        if (cells.size() != 2) {
+            size.refusal = "the line has " + std::to_string(cells.size()) +
+                           (cells.size() == 1 ? " cell" : " cells") +
+                           " where a size has 2: OuterDiameter and WallThickness";
+            for (std::size_t i = 0; i < cells.size() && i < 2; ++i)
+                (i == static_cast<std::size_t>(diameterColumn) ? size.outerDiameter
+                                                               : size.wallThickness) =
+                    std::string(trimmed(cells[i]));
+        } else {
+            size.outerDiameter =
+                std::string(trimmed(cells[static_cast<std::size_t>(diameterColumn)]));
+            size.wallThickness = std::string(trimmed(cells[static_cast<std::size_t>(wallColumn)]));
+        }
+        sizes.push_back(std::move(size));
+    }
+    if (sizes.empty()) {
+        refusal = "the file names no pipe size (lines of OuterDiameter,WallThickness in metres)";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> spanTableColumns() {
+    std::vector<std::string> columns{"OuterDiameter", "WallThickness"};
+    for (const auto& step : SpanFormulaTable)
+        columns.emplace_back(step.name);
+    columns.emplace_back(AcceptedSpanEntry.name);
+    columns.emplace_back(AcceptedEndSpanEntry.name);
+    columns.emplace_back(GoverningName);
+    columns.emplace_back(supportsColumn);
+    columns.emplace_back(errorsColumn);
+    return columns;
+}
+
+std::vector<std::string> spanTableErrors(const SpanTableRow& row) {
+    std::vector<std::string> errors = row.refusals;
+    for (const auto step : row.failedSteps)
+        errors.emplace_back(spanFormula(step).name);
+    for (const auto& message : row.messages)
+        if (std::find(errors.begin(), errors.end(), message) == errors.end())
+            errors.push_back(message);
+    return errors;
+}
+
+std::vector<std::string> spanTableCells(const SpanTableRow& row) {
+    std::vector<std::string> cells{row.outerDiameterText, row.wallThicknessText};
+    for (const auto& value : row.results)
+        cells.push_back(valueText(value));
+    cells.push_back(valueText(row.accepted.span));
+    cells.push_back(valueText(row.accepted.endSpan));
+    cells.push_back(governingText(row.accepted));
+    cells.push_back(row.band ? supportRecommendationText(row.band) : std::string());
+    cells.push_back(joined(spanTableErrors(row)));
+    return cells;
+}
+
+std::string spanTableCsv(const std::vector<SpanTableRow>& rows, char separator) {
+    std::string out;
+    const auto appendRow = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i) out += separator;
+            appendCsvCell(out, cells[i], separator);
+        }
+        out += '\n';
+    };
+    appendRow(spanTableColumns());
+    for (const auto& row : rows)
+        appendRow(spanTableCells(row));
+    return out;
+}
+
+std::string spanTableText(const std::vector<SpanTableRow>& rows) {
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> header{"D", "t"}, units{"м", "м"};
+    for (const auto& step : SpanFormulaTable) {
+        header.emplace_back(step.name);
+        units.emplace_back(step.unit);
+    }
+    for (const auto* entry : {&AcceptedSpanEntry, &AcceptedEndSpanEntry}) {
+        header.emplace_back(entry->name);
+        units.emplace_back(entry->unit);
+    }
+    header.emplace_back(GoverningName);
+    units.emplace_back();
+    header.emplace_back(supportsColumn);
+    units.emplace_back();
+    table.push_back(header);
+    table.push_back(units);
+    for (const auto& row : rows) {
+        std::vector<std::string> cells{row.outerDiameterText, row.wallThicknessText};
+        for (const auto& value : row.results)
+            cells.push_back(valueText(value));
+        cells.push_back(valueText(row.accepted.span));
+        cells.push_back(valueText(row.accepted.endSpan));
+        cells.push_back(governingText(row.accepted));
+        cells.push_back(supportCell(row));
+        table.push_back(std::move(cells));
+    }
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (const auto& cells : table)
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], displayWidth(cells[c]));
+
+    std::string out;
+    for (const auto& cells : table) {
+        std::string line;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c) line.append("  ");
+            line.append(cells[c]);
+            if (c + 1 < cells.size()) line.append(widths[c] - displayWidth(cells[c]), ' ');
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out.append(line).append("\n");
+    }
+    out.append("\n");
+    out.append(supportsColumn).append(": Dу: ").append(SupportDiameterTable::ColumnGroups[1].text);
+    out.append(" h 0,6-3,5м, h 3,5м и выше; ").append(SupportDiameterTable::ColumnGroups[2].text);
+    out.append(" h 0,6-3,5м, h 3,5м и выше");
+    if (std::any_of(rows.begin(), rows.end(),
+                    [](const SpanTableRow& row) { return row.band && row.band->isTooLarge(); }))
+        out.append("; ").append(beyondTableMark).append(" ").append(DiameterTooLargeText);
+    out.append("\n");
+    for (const auto& row : rows) {
+        const auto errors = spanTableErrors(row);
+        if (errors.empty()) continue;
+        out.append("error: D ").append(row.outerDiameterText).append(", t ");
+        out.append(row.wallThicknessText).append(": ").append(joined(errors)).append("\n");
+    }
+    return out;
+}
+
+std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs) {
+    QJsonArray parameters;
+    for (const auto& info : ParameterTable) {
+        QJsonObject parameter;
+        parameter.insert(QStringLiteral("name"), fromUtf8(info.name));
+        parameter.insert(QStringLiteral("text"),
+                         fromUtf8(inputs.texts[static_cast<std::size_t>(info.id)]));
+        parameters.append(parameter);
+    }
+    QJsonArray sizes;
+    for (const auto& row : rows) {
+        QJsonObject size;
+        const auto number = [](const std::optional<double>& value) {
+            return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+        };
+        size.insert(QStringLiteral("outerDiameterText"), fromUtf8(row.outerDiameterText));
+        size.insert(QStringLiteral("wallThicknessText"), fromUtf8(row.wallThicknessText));
+        size.insert(QStringLiteral("outerDiameter"), number(row.outerDiameter));
+        size.insert(QStringLiteral("wallThickness"), number(row.wallThickness));
+        QJsonArray results;
+        for (const auto& step : SpanFormulaTable)
+            results.append(resultJson(step.name, step.caption, step.unit, row.result(step.id)));
+        size.insert(QStringLiteral("results"), results);
+        size.insert(QStringLiteral("accepted"), acceptedJson(row.accepted));
+        size.insert(QStringLiteral("governing"), governingJson(row.accepted));
+        size.insert(QStringLiteral("governingCondition"), governingConditionJson(row.accepted));
+        QJsonObject support;
+        if (row.band && row.band->index()) {
+            support.insert(QStringLiteral("band"), *row.band->index());
+            QJsonArray cells;
+            for (const auto cell :
+                 SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())])
+                cells.append(fromUtf8(cell));
+            support.insert(QStringLiteral("row"), cells);
+        } else {
+            support.insert(QStringLiteral("band"), QJsonValue::Null);
+            support.insert(QStringLiteral("row"), QJsonValue::Null);
+        }
+        support.insert(QStringLiteral("text"),
+                       row.band ? QJsonValue(fromUtf8(supportRecommendationText(row.band)))
+                                : QJsonValue(QJsonValue::Null));
+        support.insert(QStringLiteral("warning"), row.band && row.band->isTooLarge()
+                                                      ? QJsonValue(fromUtf8(DiameterTooLargeText))
+                                                      : QJsonValue(QJsonValue::Null));
+        size.insert(QStringLiteral("support"), support);
+        QJsonArray errors;
+        for (const auto& error : spanTableErrors(row))
+            errors.append(fromUtf8(error));
+        size.insert(QStringLiteral("errors"), errors);
+        sizes.append(size);
+    }
+    QJsonObject document;
+    document.insert(QStringLiteral("parameters"), parameters);
+    document.insert(QStringLiteral("sizes"), sizes);
+    return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+}
+
+} // namespace proletnik::cli

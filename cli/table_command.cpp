@@ -1,0 +1,178 @@
+// proletnik table: the calculation for a list of pipe sizes, and the chart of its spans.
+
+#include "cli/calculation_options.h"
+#include "cli/cli_output.h"
+#include "cli/command_line_model.h"
+#include "cli/span_table_output.h"
+#include "cli/subcommand_parser.h"
+#include "report/span_chart.h"
+
+#include <QCommandLineOption>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace proletnik::cli {
+
+namespace {
+
+constexpr const char* help =
+    "Usage: proletnik table [--sizes FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
+    "                       [--format text|csv|json] [--plot FILE] [--plot-size WxH]\n"
+    "\n"
+    "Runs the span calculation once per pipe size, each time from the same inputs\n"
+    "with only OuterDiameter and WallThickness changed, and prints per size: D, t,\n"
+    "the ten results, the accepted spans (AcceptedSpan, AcceptedEndSpan), the\n"
+    "governing condition and the recommended support row.\n"
+    "  --sizes FILE      a CSV of OuterDiameter,WallThickness in metres (- for stdin)\n"
+    "                    instead of the built-in list of 13 common steel gas pipes\n"
+    "                    from 57x3 to 530x10 mm\n"
+    "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
+    "  --terrain I       choose terrain entry I (0 to 2)\n"
+    "  --slope I         choose slope entry I (0 to 10)\n"
+    "  --format F        text (default), csv or json\n"
+    "  --plot FILE       also draw the strength, condensate, end and accepted spans\n"
+    "                    against the outer diameter, as SVG or PNG by FILE's extension\n"
+    "  --plot-size WxH   the chart's size in pixels (default 1600x1000)\n"
+    "\n"
+    "A size that fails shows its errors and the others go on.\n"
+    "Exit status: 0 when every size succeeded, 1 when a size failed or the chart\n"
+    "could not be written, 2 when the command line or the sizes file was refused.\n";
+
+const QString sizesOption = QStringLiteral("sizes");
+const QString plotOption = QStringLiteral("plot");
+const QString plotSizeOption = QStringLiteral("plot-size");
+
+bool readFile(const QString& name, QByteArray& bytes, std::string& refusal) {
+    QFile file;
+    bool opened = false;
+    if (name == QStringLiteral("-")) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(name);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        refusal = "cannot read " + inQuotes(toUtf8(name)) + ": " + toUtf8(file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+std::optional<QSize> parsePlotSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    // Below this nothing can be read; above it an image needs more memory than is sensible.
+    if (size.width() < 200 || size.height() < 150 || size.width() > 10000 || size.height() > 10000)
+        return std::nullopt;
+    return size;
+}
+
+} // namespace
+
+// Drawing needs a QGuiApplication; the other subcommands start without one.
+bool tableDraws(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return false;
+        if (std::strcmp(argv[i], "--plot") == 0 || std::strncmp(argv[i], "--plot=", 7) == 0)
+            return true;
+    }
+    return false;
+}
+
+int runTable(int argc, char** argv) {
+    SubcommandParser parser("table", help);
+    addCalculationOptions(parser.parser());
+    parser.parser().addOption(QCommandLineOption(
+        sizesOption, QStringLiteral("The CSV of pipe sizes."), QStringLiteral("FILE")));
+    parser.parser().addOption(QCommandLineOption(plotOption, QStringLiteral("The chart to draw."),
+                                                 QStringLiteral("FILE")));
+    parser.parser().addOption(QCommandLineOption(
+        plotSizeOption, QStringLiteral("The chart's size."), QStringLiteral("WxH")));
+    parser.addFormatOption({"text", "csv", "json"});
+    if (const auto exit = parser.parse(argc, argv)) return *exit;
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+        return usageError("table", "unexpected argument " + inQuotes(toUtf8(extra.first())));
+
+    QString plotPath;
+    QSize plotSize = SpanChart::DefaultSize;
+    if (parser.parser().isSet(plotOption)) {
+        plotPath = parser.parser().values(plotOption).last();
+        const QString suffix = plotPath.section(QLatin1Char('.'), -1).toLower();
+        if (plotPath.isEmpty()) return usageError("table", "--plot needs a file name");
+        if (!plotPath.contains(QLatin1Char('.')) ||
+            (suffix != QLatin1String("svg") && suffix != QLatin1String("png")))
+            return usageError("table", "--plot: the chart is written as .svg or .png, not " +
+                                           inQuotes(toUtf8(plotPath)));
+    }
+    if (parser.parser().isSet(plotSizeOption)) {
+        const QString text = parser.parser().values(plotSizeOption).last();
+        const auto size = parsePlotSize(text);
+        if (!size)
+            return usageError("table", "--plot-size must be WIDTHxHEIGHT in pixels, from "
+                                       "200x150 to 10000x10000, not " +
+                                           inQuotes(toUtf8(text)));
+        if (plotPath.isEmpty()) return usageError("table", "--plot-size needs --plot FILE");
+        plotSize = *size;
+    }
+
+    std::vector<SizeLine> sizeLines;
+    if (parser.parser().isSet(sizesOption)) {
+        const QString name = parser.parser().values(sizesOption).last();
+        if (name.isEmpty()) return usageError("table", "--sizes needs a file name");
+        QByteArray bytes;
+        std::string refusal;
+        if (!readFile(name, bytes, refusal)) return usageError("table", refusal);
+        if (!readSizeLines(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                sizeLines, refusal))
+            return usageError("table", toUtf8(name) + ": " + refusal);
+    } else {
+        for (const auto& size : CommonPipeSizes)
+            sizeLines.push_back(
+                {0, std::string(size.outerDiameter), std::string(size.wallThickness), {}});
+    }
+
+    CommandLineModel model;
+    if (const auto refusal = applyCalculationOptions(parser.parser(), model))
+        return usageError("table", *refusal);
+
+    SpanTable table(SpanTableInputs::capture(model.parameters(), model.selectors()));
+    std::vector<SpanTableRow> rows;
+    rows.reserve(sizeLines.size());
+    bool allSucceeded = true;
+    for (const auto& line : sizeLines) {
+        SpanTableRow row;
+        if (line.refusal.empty()) {
+            row = table.calculate(line.outerDiameter, line.wallThickness);
+        } else {
+            row.outerDiameterText = line.outerDiameter;
+            row.wallThicknessText = line.wallThickness;
+            row.refusals.push_back("line " + std::to_string(line.lineNumber) + ": " + line.refusal);
+        }
+        allSucceeded &= row.succeeded();
+        rows.push_back(std::move(row));
+    }
+
+    if (parser.format() == "json")
+        writeOut(spanTableJson(rows, table.inputs()));
+    else if (parser.format() == "csv")
+        writeOut(spanTableCsv(rows));
+    else
+        writeOut(spanTableText(rows));
+
+    if (!plotPath.isEmpty()) {
+        if (const auto reason = SpanChart(rows).save(plotPath, plotSize)) {
+            printError("table", "cannot write the chart " + inQuotes(toUtf8(plotPath)) + ": " +
+                                    toUtf8(*reason));
+            return ExitFailure;
+        }
+    }
+    return allSucceeded ? ExitSuccess : ExitFailure;
+}
+
+} // namespace proletnik::cli

@@ -1,0 +1,60 @@
+#pragma once
+
+// The chart of the span table: the strength, condensate, end and accepted spans against the
+// outer diameter, drawn with QPainter so that one drawing serves the screen, SVG and PNG.
+
+#include "support/span_table.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+namespace proletnik {
+
+struct SpanChartSeries {
+    Result result;  // SpanStrength, SpanCondensate, SpanEnd, or SpanStrength for accepted
+    bool accepted;  // the accepted span rather than `result`
+    QString legend; // Russian
+    QColor colour;
+    double lineWidth; // at a chart 1000 pixels high
+    // (outer diameter in mm, span in m); a size without a value breaks the line there.
+    std::vector<std::pair<double, std::optional<double>>> points;
+};
+
+class SpanChart {
+public:
+    // A size of A4 landscape proportions that prints sharply: 1600 x 1000 pixels.
+    static constexpr QSize DefaultSize{1600, 1000};
+
+    static const QString& title();
+    static const QString& xAxisTitle();
+    static const QString& yAxisTitle();
+
+    explicit SpanChart(const std::vector<SpanTableRow>& rows);
+
+    // The four series in drawing order: the accepted span (a wide band beneath), then the
+    // strength, condensate and end spans.
+    const std::vector<SpanChartSeries>& series() const { return series_; }
+
+    // Draws the whole chart, white background included, into `area`.
+    void paint(QPainter& painter, const QRectF& area) const;
+
+    // The chart as an SVG document or a PNG image of `size` pixels.
+    QByteArray svg(QSize size = DefaultSize) const;
+    QByteArray png(QSize size = DefaultSize) const;
+
+    // Writes svg() or png(), chosen by the name's extension (.svg, .png; letter case ignored).
+    // The reason when the name has another extension or the file cannot be written whole.
+    std::optional<QString> save(const QString& path, QSize size = DefaultSize) const;
+
+private:
+    std::vector<SpanChartSeries> series_;
+};
+
+} // namespace proletnik

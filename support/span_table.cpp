@@ -1,0 +1,105 @@
+#include "support/span_table.h"
+
+#include "calc/input_selectors.h"
+#include "calc/numeric_field.h"
+#include "calc/reference_tables.h"
+
+namespace proletnik {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// Types a size's text into its field; why not, when the field refuses it.
+std::optional<std::string> typeSize(NumericField& field, Parameter parameter,
+                                    std::string_view text) {
+    const std::string name(parameterInfo(parameter).name);
+    if (text.empty()) return name + ": the value text is empty";
+    switch (field.change(std::string(text), static_cast<int>(text.size()))) {
+    case ChangeOutcome::Accepted:
+        return std::nullopt;
+    case ChangeOutcome::Unfinished:
+        return name + ": " + quoted(text) + " is an unfinished number";
+    case ChangeOutcome::EmptyReplaced:
+        return name + ": the value text is empty";
+    case ChangeOutcome::Undone:
+        break;
+    }
+    if (isValidNumberText(text)) return name + ": " + quoted(text) + " is too large for a number";
+    return name + ": " + quoted(text) + " is not a number";
+}
+
+} // namespace
+
+SpanTableInputs SpanTableInputs::capture(const ParameterSet& parameters,
+                                         const InputSelectors& selectors) {
+    SpanTableInputs inputs;
+    for (const auto& info : ParameterTable)
+        inputs.texts[static_cast<std::size_t>(info.id)] = parameters.field(info.id).text();
+    inputs.terrainIndex = selectors.terrainIndex();
+    inputs.slopeIndex = selectors.slopeIndex();
+    return inputs;
+}
+
+SpanTableInputs SpanTableInputs::defaults() {
+    SpanTableInputs inputs;
+    for (const auto& info : ParameterTable)
+        inputs.texts[static_cast<std::size_t>(info.id)] = std::string(info.defaultText);
+    inputs.terrainIndex = DefaultTerrainEntry;
+    inputs.slopeIndex = 0;
+    return inputs;
+}
+
+SpanTable::SpanTable(SpanTableInputs inputs)
+    : inputs_(std::move(inputs)), model_(shared_, &messages_) {}
+
+SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_view wallThickness) {
+    SpanTableRow row;
+    row.outerDiameterText = std::string(outerDiameter);
+    row.wallThicknessText = std::string(wallThickness);
+
+    model_.clearResults();
+    messages_.messages.clear();
+    ParameterSet& parameters = model_.parameters();
+    for (const auto& info : ParameterTable) {
+        NumericField& field = parameters.field(info.id);
+        const std::string& text = inputs_.texts[static_cast<std::size_t>(info.id)];
+        if (field.text() != text || field.lastAcceptedText() != text) field.setText(text);
+    }
+    model_.selectors().setTerrainEntry(inputs_.terrainIndex);
+    model_.selectors().setSlopeEntry(inputs_.slopeIndex);
+
+    if (auto refusal = typeSize(parameters.field(Parameter::OuterDiameter),
+                                Parameter::OuterDiameter, outerDiameter))
+        row.refusals.push_back(std::move(*refusal));
+    else
+        row.outerDiameter = parameters.field(Parameter::OuterDiameter).value();
+    if (auto refusal = typeSize(parameters.field(Parameter::WallThickness),
+                                Parameter::WallThickness, wallThickness))
+        row.refusals.push_back(std::move(*refusal));
+    else
+        row.wallThickness = parameters.field(Parameter::WallThickness).value();
+    if (row.outerDiameter) row.band = DiameterBand::classify(*row.outerDiameter);
+    if (!row.refusals.empty()) return row;
+
+    for (const auto& failure : model_.calculation().run())
+        row.failedSteps.push_back(failure.step);
+    for (int i = 0; i < ResultCount; ++i)
+        row.results[static_cast<std::size_t>(i)] = model_.results().value(i);
+    row.accepted = acceptedSpans(model_.results());
+    for (const auto& message : messages_.messages)
+        row.messages.push_back(message.text);
+    return row;
+}
+
+std::vector<SpanTableRow> SpanTable::calculate(std::span<const PipeSize> sizes) {
+    std::vector<SpanTableRow> rows;
+    rows.reserve(sizes.size());
+    for (const auto& size : sizes)
+        rows.push_back(calculate(size.outerDiameter, size.wallThickness));
+    return rows;
+}
+
+} // namespace proletnik

@@ -1,0 +1,211 @@
+#include "proletnik_process.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace proletnik::cli::testing {
+namespace {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QStringList csvCells(const QString& line) {
+    return line.split(QLatin1Char(','));
+}
+
+// One table of sizes, each row the same as `calc` for that size with the same other inputs.
+TEST(TableCommand, EveryRowIsTheCalculationOfItsSize) {
+    QTemporaryDir dir;
+    const QString sizes = writeFile(dir, QStringLiteral("sizes.csv"),
+                                    "OuterDiameter,WallThickness\n"
+                                    "0.057,0.003\n"
+                                    "0.159,0.0045\n"
+                                    "0.325,0.008\n"
+                                    "0.04,0.0035\n");
+    const QStringList options{"--set", "OperatingPressure=0.3", "--terrain", "0", "--slope", "4"};
+    const auto run =
+        runProletnik(QStringList{"table", "--sizes", sizes, "--format", "csv"} + options);
+    ASSERT_EQ(run.exitCode, 0) << run.errText();
+    const QStringList lines = run.outLines();
+    ASSERT_EQ(lines.size(), 5);
+    const QStringList header = csvCells(lines[0]);
+    EXPECT_EQ(header.mid(0, 2), QStringList({"OuterDiameter", "WallThickness"}));
+    EXPECT_EQ(header.mid(12, 3), QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing"}));
+    EXPECT_EQ(header.last(), QStringLiteral("errors"));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = csvCells(lines[i]);
+        const auto calc = runProletnik(QStringList{"calc", "--format", "csv"} + options +
+                                       QStringList{"--set", "OuterDiameter=" + cells[0], "--set",
+                                                   "WallThickness=" + cells[1]});
+        ASSERT_EQ(calc.exitCode, 0) << calc.errText();
+        EXPECT_EQ(cells.mid(2, 13), csvCells(calc.outLines().value(1))) << lines[i].toStdString();
+        EXPECT_TRUE(cells.last().isEmpty()) << lines[i].toStdString();
+    }
+}
+
+TEST(TableCommand, TheBuiltInListRunsFrom57To530Millimetres) {
+    const auto run = runProletnik(words("table --format json"));
+    ASSERT_EQ(run.exitCode, 0) << run.errText();
+    const QJsonObject doc = parseJson(run.out).object();
+    const QJsonArray sizes = doc.value(QStringLiteral("sizes")).toArray();
+    ASSERT_EQ(sizes.size(), 13);
+    EXPECT_EQ(sizes.first().toObject().value("outerDiameterText").toString(), "0.057");
+    EXPECT_EQ(sizes.last().toObject().value("outerDiameterText").toString(), "0.53");
+    const QJsonObject first = sizes.first().toObject();
+    EXPECT_EQ(first.value("results").toArray().size(), 10);
+    EXPECT_EQ(first.value("governing").toString(), "SpanCondensate");
+    EXPECT_EQ(first.value("accepted").toArray()[0].toObject().value("name").toString(),
+              "AcceptedSpan");
+    EXPECT_EQ(first.value("support").toObject().value("band").toInt(-1), 0);
+    const QJsonObject last = sizes.last().toObject().value("support").toObject();
+    EXPECT_TRUE(last.value("band").isNull());
+    EXPECT_EQ(last.value("warning").toString(),
+              QStringLiteral("Это слишком большой димаетр газопровода! Измените параметр!"));
+    EXPECT_EQ(doc.value("parameters").toArray().size(), 24);
+}
+
+// A size that fails shows its errors; the others are calculated; the exit status says so.
+TEST(TableCommand, AFailingSizeDoesNotStopTheOthers) {
+    QTemporaryDir dir;
+    const QString sizes = writeFile(dir, QStringLiteral("sizes.csv"),
+                                    "0.089;0.0035\n"
+                                    "0.089;abc\n"
+                                    "0.108;0\n"
+                                    "0.1\n"
+                                    "0.219;0.006\n");
+    const auto csv = runProletnik({"table", "--sizes", sizes, "--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 1);
+    const QStringList lines = csv.outLines();
+    ASSERT_EQ(lines.size(), 6);
+    const QStringList header = csvCells(lines[0]);
+    const qsizetype accepted = header.indexOf(QStringLiteral("AcceptedSpan"));
+    const auto errorsOf = [&](int line) { return lines[line].section(QLatin1Char(','), -1); };
+    EXPECT_FALSE(csvCells(lines[1])[accepted].isEmpty());
+    EXPECT_EQ(errorsOf(1), QString());
+    EXPECT_EQ(errorsOf(2), QStringLiteral("WallThickness: 'abc' is not a number"));
+    EXPECT_TRUE(errorsOf(3).startsWith(QStringLiteral("SpanStrength"))) << lines[3].toStdString();
+    EXPECT_TRUE(csvCells(lines[3])[accepted].isEmpty());
+    EXPECT_EQ(errorsOf(4),
+              QStringLiteral("line 4: the line has 1 cell where a size has 2: OuterDiameter and "
+                             "WallThickness"));
+    EXPECT_FALSE(csvCells(lines[5])[accepted].isEmpty());
+
+    const auto text = runProletnik({"table", "--sizes", sizes});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.outLines().contains(
+        QStringLiteral("error: D 0.089, t abc: WallThickness: 'abc' is not a number")))
+        << text.outText();
+}
+
+TEST(TableCommand, RefusesWhatItCannotUse) {
+    QTemporaryDir dir;
+    const QString badHeader =
+        writeFile(dir, QStringLiteral("header.csv"), "OuterDiameter,SnowLoad\n0.1,700\n");
+    const QString empty = writeFile(dir, QStringLiteral("empty.csv"), "\n\n");
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"table", "--plot", dir.filePath("chart.pdf")}, "written as .svg or .png"},
+        {{"table", "--plot", dir.filePath("chart")}, "written as .svg or .png"},
+        {{"table", "--plot-size", "800x600"}, "--plot-size needs --plot"},
+        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "80x60"}, "WIDTHxHEIGHT"},
+        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "wide"}, "WIDTHxHEIGHT"},
+        {{"table", "--sizes", dir.filePath("missing.csv")}, "cannot read"},
+        {{"table", "--sizes", badHeader}, "OuterDiameter and WallThickness"},
+        {{"table", "--sizes", empty}, "names no pipe size"},
+        {{"table", "--set", "Gravity=10"}, "Gravity is fixed"},
+        {{"table", "extra"}, "unexpected argument"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProletnik(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(' ').toStdString();
+        EXPECT_NE(run.errText().find(c.message), std::string::npos)
+            << c.arguments.join(' ').toStdString() << ": " << run.errText();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("c.png")));
+}
+
+// The strokes of the <path> elements: the series are the only paths of the chart.
+QList<QString> pathStrokes(const QByteArray& svg, QStringList& texts, bool& wellFormed) {
+    QList<QString> strokes;
+    QStringList groupStrokes;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString stroke = xml.attributes().value(QStringLiteral("stroke")).toString();
+            if (xml.name() == QLatin1String("g"))
+                groupStrokes << (stroke.isEmpty() && !groupStrokes.isEmpty() ? groupStrokes.last()
+                                                                             : stroke);
+            else if (xml.name() == QLatin1String("path"))
+                strokes << (stroke.isEmpty() ? groupStrokes.value(groupStrokes.size() - 1)
+                                             : stroke);
+            else if (xml.name() == QLatin1String("text"))
+                texts << xml.readElementText();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            groupStrokes.removeLast();
+        }
+    }
+    wellFormed = !xml.hasError();
+    return strokes;
+}
+
+TEST(TableCommand, DrawsTheSpansAsSvgOrPng) {
+    QTemporaryDir dir;
+    const QString svgPath = dir.filePath(QStringLiteral("spans.SVG"));
+    const auto svgRun = runProletnik({"table", "--plot", svgPath, "--format", "csv"});
+    ASSERT_EQ(svgRun.exitCode, 0) << svgRun.errText();
+    EXPECT_TRUE(svgRun.err.isEmpty()) << svgRun.errText();
+    EXPECT_EQ(svgRun.outLines().size(), 14); // the table is printed all the same
+    QFile svgFile(svgPath);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    QStringList texts;
+    bool wellFormed = false;
+    const QList<QString> strokes = pathStrokes(svgFile.readAll(), texts, wellFormed);
+    EXPECT_TRUE(wellFormed);
+    // One path per series, each in its own colour: accepted, strength, condensate, end.
+    ASSERT_EQ(strokes.size(), 4) << strokes.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(strokes.begin(), strokes.end()).size(), 4);
+    // A text of mixed scripts comes as one element per run of a script, in order.
+    const QString allText = texts.join(QString());
+    for (const char* title : {"Наружный диаметр газопровода D, мм", "Пролёт, м",
+                              "Принятый пролёт между промежуточными опорами"})
+        EXPECT_TRUE(allText.contains(QString::fromUtf8(title))) << title;
+
+    const QString pngPath = dir.filePath(QStringLiteral("spans.png"));
+    const auto pngRun = runProletnik({"table", "--plot", pngPath, "--plot-size", "900x600"});
+    ASSERT_EQ(pngRun.exitCode, 0) << pngRun.errText();
+    const QImage image(pngPath);
+    EXPECT_EQ(image.size(), QSize(900, 600));
+    // Drawn on white, with something on it.
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+    bool somethingDark = false;
+    for (int y = 0; y < image.height() && !somethingDark; y += 3)
+        for (int x = 0; x < image.width() && !somethingDark; x += 3)
+            somethingDark = image.pixelColor(x, y).lightness() < 60;
+    EXPECT_TRUE(somethingDark);
+}
+
+TEST(TableCommand, AChartThatCannotBeWrittenIsAFailure) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("chart.svg"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const auto run = runProletnik({"table", "--plot", folder});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errText().find("cannot write the chart"), std::string::npos) << run.errText();
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
