@@ -131,13 +131,7 @@ std::vector<std::string> spanTableColumns() {
 }
 
 std::vector<std::string> spanTableErrors(const SpanTableRow& row) {
-    std::vector<std::string> errors = row.refusals;
-    for (const auto step : row.failedSteps)
-        errors.emplace_back(spanFormula(step).name);
-    for (const auto& message : row.messages)
-        if (std::find(errors.begin(), errors.end(), message) == errors.end())
-            errors.push_back(message);
-    return errors;
+    return row.errors();
 }
 
 std::vector<std::string> spanTableCells(const SpanTableRow& row) {

@@ -17,7 +17,6 @@ constexpr int SlopeInput = 25;
 constexpr int DateInput = 26;
 constexpr int AcceptedSpansInput = 27;
 
-constexpr const char* NotCalculatedText = "не рассчитано";
 constexpr const char* NoValueText = "не задано";
 constexpr const char* SlopeByHandText = "Коэффициент уклона газопровода введён вручную";
 
@@ -32,7 +31,7 @@ ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDa
     ReportValues values{};
     for (int i = 0; i < ResultCount; ++i) {
         const auto value = results.value(i);
-        values[static_cast<std::size_t>(i)] = value ? RealToText(*value) : NotCalculatedText;
+        values[static_cast<std::size_t>(i)] = value ? RealToText(*value) : std::string(NotCalculatedText);
     }
     const auto parameterText = [&](Parameter parameter) -> std::string {
         const auto& value = inputs.values[static_cast<std::size_t>(parameter)];

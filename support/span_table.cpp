@@ -33,6 +33,19 @@ std::optional<std::string> typeSize(NumericField& field, Parameter parameter,
 
 } // namespace
 
+std::vector<std::string> SpanTableRow::errors() const {
+    std::vector<std::string> all = refusals;
+    // An impossible pipe is one error for the size, not one per step.
+    if (pipeRefusal) {
+        all.push_back(std::string(parameterInfo(pipeRefusal->parameter).name) + ": " +
+                      pipeRefusal->message);
+        return all;
+    }
+    for (const auto& failure : failures)
+        all.push_back(std::string(spanFormula(failure.step).name) + ": " + failure.message);
+    return all;
+}
+
 SpanTableInputs SpanTableInputs::capture(const ParameterSet& parameters,
                                          const InputSelectors& selectors) {
     SpanTableInputs inputs;
@@ -53,7 +66,7 @@ SpanTableInputs SpanTableInputs::defaults() {
 }
 
 SpanTable::SpanTable(SpanTableInputs inputs)
-    : inputs_(std::move(inputs)), model_(shared_, &messages_) {}
+    : inputs_(std::move(inputs)), model_(shared_, nullptr) {}
 
 SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_view wallThickness) {
     SpanTableRow row;
@@ -61,7 +74,6 @@ SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_vi
     row.wallThicknessText = std::string(wallThickness);
 
     model_.clearResults();
-    messages_.messages.clear();
     ParameterSet& parameters = model_.parameters();
     for (const auto& info : ParameterTable) {
         NumericField& field = parameters.field(info.id);
@@ -84,13 +96,11 @@ SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_vi
     if (row.outerDiameter) row.band = DiameterBand::classify(*row.outerDiameter);
     if (!row.refusals.empty()) return row;
 
-    for (const auto& failure : model_.calculation().run())
-        row.failedSteps.push_back(failure.step);
+    row.failures = model_.calculation().run();
+    row.pipeRefusal = model_.calculation().lastRefusal();
     for (int i = 0; i < ResultCount; ++i)
         row.results[static_cast<std::size_t>(i)] = model_.results().value(i);
     row.accepted = acceptedSpans(model_.results());
-    for (const auto& message : messages_.messages)
-        row.messages.push_back(message.text);
     return row;
 }
 

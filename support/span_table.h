@@ -8,7 +8,6 @@
 #include "calc/calculation_model.h"
 #include "calc/parameter_set.h"
 #include "calc/shared_values.h"
-#include "eval/message_sink.h"
 #include "support/diameter_band.h"
 
 #include <array>
@@ -69,11 +68,15 @@ struct SpanTableRow {
     std::optional<DiameterBand> band; // none without an outer diameter
     // The texts of the size that the fields refused; the size was then not calculated.
     std::vector<std::string> refusals;
-    std::vector<Result> failedSteps;
-    std::vector<std::string> messages; // what the calculation's boxes said, in order
+    // An impossible pipe, refused before the first step (every step then fails).
+    std::optional<InputRefusal> pipeRefusal;
+    std::vector<StepFailure> failures; // in step order, each with its message
 
     bool calculated() const { return refusals.empty(); }
-    bool succeeded() const { return refusals.empty() && failedSteps.empty(); }
+    bool succeeded() const { return refusals.empty() && failures.empty(); }
+    // Each error in the user's words: a refused text, the impossible pipe, or a failed step by
+    // its name with why ("SpanStrength: ...").
+    std::vector<std::string> errors() const;
     std::optional<double> result(Result r) const { return results[static_cast<std::size_t>(r)]; }
 };
 
@@ -92,7 +95,6 @@ public:
 private:
     SpanTableInputs inputs_;
     SharedValues shared_;
-    MessageLog messages_;
     CalculationModel model_;
 };
 

@@ -93,7 +93,10 @@ TEST(TableCommand, AFailingSizeDoesNotStopTheOthers) {
     EXPECT_FALSE(csvCells(lines[1])[accepted].isEmpty());
     EXPECT_EQ(errorsOf(1), QString());
     EXPECT_EQ(errorsOf(2), QStringLiteral("WallThickness: 'abc' is not a number"));
-    EXPECT_TRUE(errorsOf(3).startsWith(QStringLiteral("SpanStrength"))) << lines[3].toStdString();
+    EXPECT_EQ(errorsOf(3), QStringLiteral("WallThickness: Значение поля «Толщина стенки "
+                                          "газопровода» не может быть равно нулю. Расчет не "
+                                          "выполнен."))
+        << lines[3].toStdString();
     EXPECT_TRUE(csvCells(lines[3])[accepted].isEmpty());
     EXPECT_EQ(errorsOf(4),
               QStringLiteral("line 4: the line has 1 cell where a size has 2: OuterDiameter and "

@@ -33,10 +33,8 @@ TEST(SpanTable, EverySizeIsCalculatedFromTheInputsAloneNothingCarriesOver) {
         const char* t;
         bool succeeds;
     } sizes[] = {
-        {"0.108", "0.004", true},
-        {"0.108", "0", false}, // no wall: the strength span divides by zero
-        {"0.219", "0.006", true},
-        {"0.057", "0.003", true},
+        {"0.108", "0.004", true}, {"0.108", "0", false}, // no wall: an impossible pipe
+        {"0.089", "0.003", true}, {"0.219", "0.006", true}, {"0.057", "0.003", true},
     };
     for (const auto& size : sizes) {
         const SpanTableRow row = table.calculate(size.d, size.t);
@@ -44,8 +42,8 @@ TEST(SpanTable, EverySizeIsCalculatedFromTheInputsAloneNothingCarriesOver) {
         EXPECT_EQ(row.results, freshResults(inputs, size.d, size.t)) << size.d << " x " << size.t;
         EXPECT_EQ(row.accepted.span.has_value(), size.succeeds) << size.d << " x " << size.t;
         if (!size.succeeds) {
-            EXPECT_FALSE(row.failedSteps.empty());
-            EXPECT_FALSE(row.messages.empty());
+            EXPECT_FALSE(row.failures.empty());
+            EXPECT_FALSE(row.errors().empty());
         }
     }
 }
