@@ -1,5 +1,7 @@
 #include "report/span_chart.h"
 
+#include "report/document_writer.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
@@ -7,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -267,20 +268,9 @@ std::optional<QString> SpanChart::save(const QString& path, QSize size) const {
     else if (suffix == QLatin1String("png"))
         bytes = png(size);
     else
-        return QStringLiteral("the chart is written as .svg or .png, not «%1»").arg(path);
-    if (bytes.isEmpty()) return QStringLiteral("the chart could not be drawn");
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return QStringLiteral("«%1» is not a regular file").arg(path);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
+        return QStringLiteral("график сохраняется только как .svg или .png");
+    if (bytes.isEmpty()) return QStringLiteral("график не удалось нарисовать");
+    if (const auto error = fileDocumentWriter().write(path, bytes)) return error->reason;
     return std::nullopt;
 }
 

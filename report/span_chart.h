@@ -49,8 +49,9 @@ public:
     QByteArray svg(QSize size = DefaultSize) const;
     QByteArray png(QSize size = DefaultSize) const;
 
-    // Writes svg() or png(), chosen by the name's extension (.svg, .png; letter case ignored).
-    // The reason when the name has another extension or the file cannot be written whole.
+    // Writes svg() or png(), chosen by the name's extension (.svg, .png; letter case ignored),
+    // so that a file of that name is replaced whole or left as it was. The reason, in Russian,
+    // when the name has another extension or the file cannot be written.
     std::optional<QString> save(const QString& path, QSize size = DefaultSize) const;
 
 private:
