@@ -187,7 +187,13 @@ TEST_F(ResultStatesTest, EachSituationOnAFirstRunAndAfterAGoodOne) {
 
             const QString sheet = print();
             ASSERT_FALSE(sheet.isEmpty());
-            EXPECT_EQ(sheet.count(notCalculated), static_cast<qsizetype>(c.empty.size()));
+            // Without both the strength and the condensate span the closing section has no
+            // accepted spans either: its two values and its governing condition.
+            const bool noAcceptedSpan =
+                window->model().results().value(Result::SpanStrength) == std::nullopt ||
+                window->model().results().value(Result::SpanCondensate) == std::nullopt;
+            EXPECT_EQ(sheet.count(notCalculated),
+                      static_cast<qsizetype>(c.empty.size()) + (noAcceptedSpan ? 3 : 0));
             for (const QString& text : c.sheet)
                 EXPECT_TRUE(sheet.contains(text)) << text.toStdString();
             // Every value shown is the one printed.
