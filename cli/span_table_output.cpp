@@ -5,6 +5,7 @@
 #include "cli/cli_output.h"
 #include "cli/csv_text.h"
 #include "cli/result_output.h"
+#include "report/span_table_csv.h"
 #include "support/support_diameter_table.h"
 #include "support/support_recommendation.h"
 #include "support/support_selection.h"
@@ -118,47 +119,8 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
     return true;
 }
 
-std::vector<std::string> spanTableColumns() {
-    std::vector<std::string> columns{"OuterDiameter", "WallThickness"};
-    for (const auto& step : SpanFormulaTable)
-        columns.emplace_back(step.name);
-    columns.emplace_back(AcceptedSpanEntry.name);
-    columns.emplace_back(AcceptedEndSpanEntry.name);
-    columns.emplace_back(GoverningName);
-    columns.emplace_back(supportsColumn);
-    columns.emplace_back(errorsColumn);
-    return columns;
-}
-
 std::vector<std::string> spanTableErrors(const SpanTableRow& row) {
     return row.errors();
-}
-
-std::vector<std::string> spanTableCells(const SpanTableRow& row) {
-    std::vector<std::string> cells{row.outerDiameterText, row.wallThicknessText};
-    for (const auto& value : row.results)
-        cells.push_back(valueText(value));
-    cells.push_back(valueText(row.accepted.span));
-    cells.push_back(valueText(row.accepted.endSpan));
-    cells.push_back(governingText(row.accepted));
-    cells.push_back(row.band ? supportRecommendationText(row.band) : std::string());
-    cells.push_back(joined(spanTableErrors(row)));
-    return cells;
-}
-
-std::string spanTableCsv(const std::vector<SpanTableRow>& rows, char separator) {
-    std::string out;
-    const auto appendRow = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i) out += separator;
-            appendCsvCell(out, cells[i], separator);
-        }
-        out += '\n';
-    };
-    appendRow(spanTableColumns());
-    for (const auto& row : rows)
-        appendRow(spanTableCells(row));
-    return out;
 }
 
 std::string spanTableText(const std::vector<SpanTableRow>& rows) {

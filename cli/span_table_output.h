@@ -25,17 +25,10 @@ struct SizeLine {
 // size at all).
 bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::string& refusal);
 
-// The column names of the CSV output, in order.
-std::vector<std::string> spanTableColumns();
-
-// One row's cells, in the order of spanTableColumns().
-std::vector<std::string> spanTableCells(const SpanTableRow& row);
-
 // The errors of a row: the refused texts, or the failed steps and what the calculation said.
 std::vector<std::string> spanTableErrors(const SpanTableRow& row);
 
 std::string spanTableText(const std::vector<SpanTableRow>& rows);
-std::string spanTableCsv(const std::vector<SpanTableRow>& rows, char separator = ',');
 std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs);
 
 } // namespace proletnik::cli

@@ -6,6 +6,7 @@
 #include "cli/span_table_output.h"
 #include "cli/subcommand_parser.h"
 #include "report/span_chart.h"
+#include "report/span_table_csv.h"
 
 #include <QCommandLineOption>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
+#include "support/span_table.h"
 #include "report/calculation_file.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
@@ -22,6 +23,7 @@
 #include "ui/results_group.h"
 #include "ui/screen_fit.h"
 #include "ui/site_button.h"
+#include "ui/span_table_window.h"
 #include "ui/support_page.h"
 
 #include <QAction>
@@ -209,6 +211,16 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
         connect(parameterEdit(info.id), &ParameterEdit::edited, this, outOfDate);
     connect(inputDataPage_.get(), &InputDataPage::entryChosen, this, outOfDate);
 
+    // The span table follows the inputs: every change and every calculation.
+    spanTableWindow_ = std::make_unique<SpanTableWindow>(*messages_);
+    connect(spanTableAction_, &QAction::triggered, this, &MainWindow::openSpanTable);
+    for (const auto& info : ParameterTable)
+        connect(parameterEdit(info.id), &ParameterEdit::edited, this,
+                &MainWindow::refreshSpanTable);
+    connect(inputDataPage_.get(), &InputDataPage::entryChosen, this,
+            &MainWindow::refreshSpanTable);
+    connect(this, &MainWindow::calculated, this, &MainWindow::refreshSpanTable);
+
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
     connect(siteButton_, &SiteButton::clicked, this, [this] {
@@ -252,6 +264,7 @@ void MainWindow::createMenuBar() {
     createFileMenu(bar);
     helpAction_ = bar->addAction(QStringLiteral("О программе"));
     licenceAction_ = bar->addAction(QStringLiteral("Лицензионное соглашение"));
+    spanTableAction_ = bar->addAction(QStringLiteral("Таблица пролётов"));
     // The program's picture heads the bar, at the height of the bar's text.
     helpAction_->setShortcut(QKeySequence(Qt::Key_F1));
     bar->setCornerWidget(new MenuPicture(bar->fontMetrics().height() + 3, bar), Qt::TopLeftCorner);
@@ -523,6 +536,18 @@ void MainWindow::calculate() {
     emit calculated();
 }
 
+void MainWindow::openSpanTable() {
+    spanTableWindow_->refresh(SpanTableInputs::capture(model_->parameters(), model_->selectors()));
+    spanTableWindow_->show();
+    spanTableWindow_->raise();
+    spanTableWindow_->activateWindow();
+}
+
+void MainWindow::refreshSpanTable() {
+    if (!spanTableWindow_ || !spanTableWindow_->isVisible()) return;
+    spanTableWindow_->refresh(SpanTableInputs::capture(model_->parameters(), model_->selectors()));
+}
+
 ParameterEdit* MainWindow::parameterEdit(Parameter parameter) const {
     const ParameterInfo& info = parameterInfo(parameter);
     return info.page == ParameterPage::InputData ? inputDataPage_->edit(info.position)
@@ -548,6 +573,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     helpWindow_->close();
     licenceWindow_->close();
+    spanTableWindow_->close();
     event->accept();
 }
 

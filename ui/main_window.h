@@ -36,6 +36,7 @@ class ReportSequencer;
 class ResultsGroup;
 class SharedValues;
 class SiteButton;
+class SpanTableWindow;
 class SupportPage;
 
 // The program's window: three pages chosen by a tab strip, the calculate and print
@@ -99,6 +100,9 @@ public:
     DescriptionDialog* descriptionDialog() const { return descriptionDialog_; }
     QAction* helpAction() const { return helpAction_; }
     QAction* licenceAction() const { return licenceAction_; }
+    // «Таблица пролётов», after the two information items, and the window it opens.
+    QAction* spanTableAction() const { return spanTableAction_; }
+    SpanTableWindow* spanTableWindow() const { return spanTableWindow_.get(); }
     InformationWindow* helpWindow() const { return helpWindow_.get(); }
     InformationWindow* licenceWindow() const { return licenceWindow_.get(); }
     WindowGrowth& growth() { return *growth_; }
@@ -155,6 +159,10 @@ private:
     bool settleUnsavedChanges();
     void updateCaption();
     void createControls();
+    // Shows «Таблица пролётов» in front, up to date with the inputs.
+    void openSpanTable();
+    // Brings an open «Таблица пролётов» up to date; a closed one is brought so on opening.
+    void refreshSpanTable();
     void createShortcuts();
     void chainFocus();
     // Gives the window the outer rectangle `wanted`, or, where that reaches beyond the
@@ -185,6 +193,7 @@ private:
     QUrl siteUrl_;
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
+    QAction* spanTableAction_ = nullptr;
     QTabBar* tabBar_ = nullptr;
     QFrame* tabArea_ = nullptr;
     SiteButton* siteButton_ = nullptr;
@@ -194,6 +203,7 @@ private:
 
     std::unique_ptr<InformationWindow> helpWindow_;
     std::unique_ptr<InformationWindow> licenceWindow_;
+    std::unique_ptr<SpanTableWindow> spanTableWindow_;
     std::unique_ptr<WindowGrowth> growth_;
     QTimer growthTimer_;
     std::unique_ptr<CalculationModel> model_;

@@ -1,0 +1,154 @@
+// «Таблица пролётов»: the menu item, the table and chart for the main window's inputs, saving.
+
+#include "window_fixture.h"
+
+#include "calc/accepted_spans.h"
+#include "calc/real_to_text.h"
+#include "ui/span_table_model.h"
+#include "ui/span_table_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace proletnik;
+
+namespace {
+
+QString cell(const SpanTableModel& model, int row, int column) {
+    return model.data(model.index(row, column)).toString();
+}
+
+int rowOf(const SpanTableModel& model, const QString& diameter) {
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (cell(model, r, SpanTableModel::OuterDiameterColumn) == diameter) return r;
+    ADD_FAILURE() << "no row for " << diameter.toStdString();
+    return 0;
+}
+
+} // namespace
+
+TEST_F(WindowTest, TheSpanTableItemFollowsTheTwoInformationItems) {
+    const QList<QAction*> actions = window->menuBar()->actions();
+    ASSERT_GE(actions.size(), 3);
+    const qsizetype help = actions.indexOf(window->helpAction());
+    EXPECT_EQ(actions.indexOf(window->licenceAction()), help + 1);
+    EXPECT_EQ(actions.indexOf(window->spanTableAction()), help + 2);
+    EXPECT_EQ(window->spanTableAction()->text(), QStringLiteral("Таблица пролётов"));
+    EXPECT_FALSE(window->spanTableWindow()->isVisible());
+}
+
+// Each row is the main window's calculation for that size: typing the size into the main
+// window and calculating gives the row's values.
+TEST_F(WindowTest, TheSpanTableShowsTheMainWindowsInputsForEachSize) {
+    retype(Parameter::SnowLoad, QStringLiteral("1200"));
+    window->spanTableAction()->trigger();
+    SpanTableWindow* table = window->spanTableWindow();
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->windowTitle(), QStringLiteral("Таблица пролётов"));
+    const SpanTableModel& model = *table->model();
+    ASSERT_EQ(model.rowCount(), 13);
+    EXPECT_EQ(model.headerData(SpanTableModel::AcceptedSpanColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Принятый пролёт, м"));
+    EXPECT_EQ(model.headerData(SpanTableModel::OuterDiameterColumn, Qt::Horizontal).toString(),
+              QStringLiteral("D, м"));
+    EXPECT_EQ(model.headerData(SpanTableModel::FirstResultColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Вес трубы, Нм"));
+
+    const int row = rowOf(model, QStringLiteral("0.159"));
+    retype(Parameter::OuterDiameter, QStringLiteral("0.159"));
+    retype(Parameter::WallThickness, cell(model, row, SpanTableModel::WallThicknessColumn));
+    window->calculate();
+    const ResultSet& results = window->model().results();
+    for (int i = 0; i < ResultCount; ++i)
+        EXPECT_EQ(cell(model, row, SpanTableModel::FirstResultColumn + i).toStdString(),
+                  RealToText(*results.value(i)))
+            << i;
+    const AcceptedSpans accepted = acceptedSpans(results);
+    EXPECT_EQ(cell(model, row, SpanTableModel::AcceptedSpanColumn).toStdString(),
+              RealToText(*accepted.span));
+    EXPECT_EQ(cell(model, row, SpanTableModel::AcceptedEndSpanColumn).toStdString(),
+              RealToText(*accepted.endSpan));
+    EXPECT_EQ(cell(model, row, SpanTableModel::GoverningColumn),
+              QStringLiteral("образование конденсата"));
+    EXPECT_EQ(cell(model, row, SpanTableModel::SupportsColumn),
+              QStringLiteral("Dу 200: 159х4,5, 219х4,5; 219х5,0, 219х5,0"));
+    EXPECT_EQ(cell(model, rowOf(model, QStringLiteral("0.53")), SpanTableModel::SupportsColumn),
+              QStringLiteral("вне таблицы опор"));
+}
+
+TEST_F(WindowTest, TheOpenSpanTableFollowsEveryChangeAndCalculation) {
+    window->spanTableAction()->trigger();
+    SpanTableWindow* table = window->spanTableWindow();
+    const int row = rowOf(*table->model(), QStringLiteral("0.089"));
+    const QString before = cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn);
+    const int refreshes = table->refreshCount();
+
+    retype(Parameter::WindPressure, QStringLiteral("600"));
+    EXPECT_GT(table->refreshCount(), refreshes);
+    EXPECT_NE(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn), before);
+
+    const int afterTyping = table->refreshCount();
+    emit window->inputDataPage()->slopeSelector()->activated(3);
+    EXPECT_GT(table->refreshCount(), afterTyping);
+    const int afterSlope = table->refreshCount();
+    window->calculate();
+    EXPECT_GT(table->refreshCount(), afterSlope);
+    const QString calculated = cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn);
+
+    // An input without a finished number: every size says so, none shows a span.
+    retype(Parameter::WindPressure, QStringLiteral("-"));
+    EXPECT_TRUE(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn).isEmpty());
+    EXPECT_FALSE(cell(*table->model(), row, SpanTableModel::ErrorsColumn).isEmpty());
+
+    // A closed window is brought up to date when it opens again.
+    table->close();
+    const int closed = table->refreshCount();
+    retype(Parameter::WindPressure, QStringLiteral("600"));
+    EXPECT_EQ(table->refreshCount(), closed);
+    window->spanTableAction()->trigger();
+    EXPECT_EQ(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn), calculated);
+}
+
+TEST_F(WindowTest, SaveWritesTheTableOrTheChartByTheExtension) {
+    window->spanTableAction()->trigger();
+    SpanTableWindow* table = window->spanTableWindow();
+    QTemporaryDir dir;
+
+    const QString csv = dir.filePath(QStringLiteral("spans.csv"));
+    table->setFileChooser([&] { return csv; });
+    QTest::mouseClick(table->saveButton(), Qt::LeftButton);
+    QFile csvFile(csv);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csvFile.readAll().split('\n');
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBFOuterDiameter,WallThickness,PipeWeight"));
+    EXPECT_EQ(lines.size(), 1 + 13 + 1); // the header, the sizes, nothing after the last LF
+    EXPECT_TRUE(lines[1].startsWith("0.057,0.003,"));
+
+    const QString svg = dir.filePath(QStringLiteral("spans.svg"));
+    EXPECT_TRUE(table->saveTo(svg));
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svgFile.readAll().contains("<svg"));
+    const QString png = dir.filePath(QStringLiteral("spans.png"));
+    EXPECT_TRUE(table->saveTo(png));
+    EXPECT_EQ(QImage(png).size(), SpanChart::DefaultSize);
+    EXPECT_TRUE(messages.messages.empty());
+
+    EXPECT_FALSE(table->saveTo(dir.filePath(QStringLiteral("spans.txt"))));
+    const QString folder = dir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(table->saveTo(folder));
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].caption, "ОШИБКА!!!");
+    EXPECT_NE(messages.messages[0].text.find("Не удалось сохранить файл"), std::string::npos);
+
+    // Nothing chosen, nothing saved.
+    table->setFileChooser([] { return QString(); });
+    QTest::mouseClick(table->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.messages.size(), 2u);
+}
