@@ -4,8 +4,8 @@
 #include "cli/cli_output.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -35,10 +35,8 @@ struct Subcommand {
 
 // Every subcommand of the program, one row each.
 constexpr Subcommand subcommands[] = {
-    {"eval", runEval},
-    {"calc", runCalc},
-    {"supports", runSupports},
-    {"batch", runBatch},
+    {"eval", runEval},   {"calc", runCalc},
+    {"supports", runSupports}, {"batch", runBatch},
     {"report", runReport, reportDraws},
     {"table", runTable, tableDraws},
 };
@@ -197,7 +195,8 @@ int run(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
     const int exitCode = dispatch(argc, argv);
-    return finishOutput(subcommand ? word : "", exitCode);
+    const char* word = argc > 1 ? argv[1] : "";
+    return finishOutput(findSubcommand(word) ? word : "", exitCode);
 }
 
 } // namespace proletnik::cli

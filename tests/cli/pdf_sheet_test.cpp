@@ -91,7 +91,11 @@ TEST_F(PdfSheet, HoldsTheValuesAndTheDescriptionInEmbeddedFonts) {
 
     const QString pages =
         popplerOutput("pdfinfo", {inDir("sheet.pdf")}).simplified();
-    EXPECT_TRUE(pages.contains(QStringLiteral("Pages: 1"))) << "one A4 page";
+    // The inputs, loads and results fill the first page; the accepted spans and the
+    // signatures may go on to a second.
+    EXPECT_TRUE(pages.contains(QStringLiteral("Pages: 1")) ||
+                pages.contains(QStringLiteral("Pages: 2")))
+        << "one or two A4 pages";
     EXPECT_TRUE(pages.contains(QStringLiteral("(A4)")));
     const QStringList fonts =
         popplerOutput("pdffonts", {inDir("sheet.pdf")}).split(QLatin1Char('\n'),

@@ -156,11 +156,13 @@ TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {
     EXPECT_NE(sheet.find(">0.089<"), std::string::npos);
     EXPECT_NE(sheet.find("Дата расчета: 05.03.2025"), std::string::npos);
     EXPECT_NE(sheet.find(">Тип местности: В- городские территории"), std::string::npos);
-    EXPECT_NE(sheet.find("<td>Принятый пролёт между промежуточными опорами</td>"
-                         "<td align=\"center\"><b>6.49486678183351</b>"),
+    EXPECT_NE(sheet.find("Принятый пролёт между промежуточными опорами</td>"
+                         "<td width=\"18%\" align=\"center\"><b>6.49486678183351</b>"),
               std::string::npos);
-    EXPECT_NE(sheet.find("<td>Принятый крайний пролёт</td><td align=\"center\"><b>5.19589342546681"),
-              std::string::npos);
+    EXPECT_NE(
+        sheet.find(
+            "Принятый крайний пролёт</td><td width=\"18%\" align=\"center\"><b>5.19589342546681"),
+        std::string::npos);
     EXPECT_EQ(h.openedBytes[0].substr(h.openedBytes[0].size() - 11), "</html>\r\n\r\n");
 }
 
