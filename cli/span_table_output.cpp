@@ -62,16 +62,27 @@ std::string supportCell(const SpanTableRow& row) {
 } // namespace
 
 bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::string& refusal) {
-    LineReader lines(text);
-    std::string_view line;
+    TextSource source(text);
+    CsvRecordReader lines(source);
+    std::string line;
     std::vector<std::string> cells;
     char separator = 0;
     int diameterColumn = 0, wallColumn = 1;
-    while (lines.next(line)) {
+    while (true) {
+        const auto status = lines.next(line);
+        if (status == CsvRecordReader::Status::End) break;
+        if (status != CsvRecordReader::Status::Record) {
+            refusal = "line " + std::to_string(lines.lineNumber()) + ": " +
+                      (status == CsvRecordReader::Status::TooLong
+                           ? "the line is longer than a size can be"
+                           : "the file cannot be read");
+            return false;
+        }
         if (trimmed(line).empty()) continue;
         if (!separator) {
             separator = detectSeparator(line);
-            splitCsvLine(line, separator, cells);
+            lines.setSeparator(separator);
+            splitCsvRecord(line, separator, cells);
             const auto named = [&](std::string_view name) {
                 for (std::size_t i = 0; i < cells.size(); ++i)
                     if (SharedValues::sameName(trimmed(cells[i]), name)) return static_cast<int>(i);
@@ -93,10 +104,10 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
                 return false;
             }
         } else {
-            splitCsvLine(line, separator, cells);
+            splitCsvRecord(line, separator, cells);
         }
         SizeLine size;
-        size.lineNumber = lines.lineNumber();
+        size.lineNumber = static_cast<int>(lines.lineNumber());
         if (cells.size() != 2) {
             size.refusal = "the line has " + std::to_string(cells.size()) +
                            (cells.size() == 1 ? " cell" : " cells") +
