@@ -28,48 +28,52 @@ constexpr const char* help =
     "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
     "the command line, the file or its header was refused.\n";
 
-// A named file, read in large pieces.
+// A regular file, read in large pieces.
 class FileSource : public ByteSource {
 public:
     explicit FileSource(QFile& file) : file_(file) {}
     std::ptrdiff_t read(char* buffer, std::size_t size) override {
         return static_cast<std::ptrdiff_t>(file_.read(buffer, static_cast<qint64>(size)));
     }
-    bool interactive() const override { return file_.isSequential(); }
     std::string errorText() const override { return toUtf8(file_.errorString()); }
 
 private:
     QFile& file_;
 };
 
-// Standard input. A pipe or a terminal is read a line at a time, as its lines arrive, so that
-// each row is answered without waiting for a buffer to fill; a file is read in large pieces.
-class StandardInputSource : public ByteSource {
+// A stream that may wait for its writer (a pipe, a terminal, a device) is read a line at a
+// time, as its lines arrive, so that each row is answered without waiting for a buffer to fill;
+// standard input redirected from a file is read in large pieces.
+class StreamSource : public ByteSource {
 public:
-    StandardInputSource() {
-        QFile probe;
-        interactive_ = !probe.open(stdin, QIODevice::ReadOnly) || probe.isSequential();
-    }
+    StreamSource(std::FILE* stream, bool interactive)
+        : stream_(stream), interactive_(interactive) {}
     std::ptrdiff_t read(char* buffer, std::size_t size) override {
         if (!interactive_) {
-            const std::size_t n = std::fread(buffer, 1, size, stdin);
-            return n == 0 && std::ferror(stdin) ? -1 : static_cast<std::ptrdiff_t>(n);
+            const std::size_t n = std::fread(buffer, 1, size, stream_);
+            return n == 0 && std::ferror(stream_) ? -1 : static_cast<std::ptrdiff_t>(n);
         }
         std::size_t n = 0;
         while (n < size) {
-            const int c = std::getc(stdin);
+            const int c = std::getc(stream_);
             if (c == EOF) break;
             buffer[n++] = static_cast<char>(c);
             if (c == '\n' || c == '\r') break;
         }
-        return n == 0 && std::ferror(stdin) ? -1 : static_cast<std::ptrdiff_t>(n);
+        return n == 0 && std::ferror(stream_) ? -1 : static_cast<std::ptrdiff_t>(n);
     }
     bool interactive() const override { return interactive_; }
-    std::string errorText() const override { return "standard input cannot be read"; }
+    std::string errorText() const override { return "read error"; }
 
 private:
-    bool interactive_ = true;
+    std::FILE* stream_;
+    bool interactive_;
 };
+
+bool isSequential(std::FILE* stream) {
+    QFile probe;
+    return !probe.open(stream, QIODevice::ReadOnly) || probe.isSequential();
+}
 
 } // namespace
 
@@ -86,15 +90,25 @@ int runBatch(int argc, char** argv) {
     const BatchFormat format = parser.format() == "json" ? BatchFormat::Json : BatchFormat::Csv;
     const auto error = [](std::string_view message) { printError("batch", message); };
     if (name == QStringLiteral("-")) {
-        StandardInputSource input;
+        StreamSource input(stdin, isSequential(stdin));
         return runBatchStream({input, standardOutput(), error}, format);
     }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return usageError("batch", "cannot read " + inQuotes(toUtf8(name)) + ": " +
                                        toUtf8(file.errorString()));
-    FileSource input(file);
-    return runBatchStream({input, standardOutput(), error}, format);
+    if (!file.isSequential()) {
+        FileSource input(file);
+        return runBatchStream({input, standardOutput(), error}, format);
+    }
+    // A named pipe or a device: read as standard input would be.
+    file.close();
+    std::FILE* stream = std::fopen(QFile::encodeName(name).constData(), "rb");
+    if (!stream) return usageError("batch", "cannot read " + inQuotes(toUtf8(name)));
+    StreamSource input(stream, true);
+    const int exitCode = runBatchStream({input, standardOutput(), error}, format);
+    std::fclose(stream);
+    return exitCode;
 }
 
 } // namespace proletnik::cli

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace proletnik::cli::testing {
 namespace {
@@ -308,6 +311,60 @@ TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
     ASSERT_EQ(raggedErrors.size(), 1);
     EXPECT_EQ(raggedErrors[0].toString(),
               QStringLiteral("the row has 1 cell where the header has 2"));
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
+
+namespace proletnik::cli::testing {
+namespace {
+
+// Reads standard output until it holds `lines` lines or the program ends.
+QByteArray outputLines(QProcess& process, QByteArray& out, int lines) {
+    while (out.count('\n') < lines && process.state() == QProcess::Running)
+        if (process.waitForReadyRead(30000))
+            out += process.readAllStandardOutput();
+        else
+            break;
+    return out;
+}
+
+// Rows come out as their records go in, through a pipe and through a named pipe, while the
+// writer still holds the input open: nothing waits for the input's end.
+TEST(BatchCommand, RowsLeaveAsTheirRecordsArrive) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("rows"));
+    const bool haveFifo = QProcess::execute(QStringLiteral("mkfifo"), {fifo}) == 0;
+    for (const bool named : {false, true}) {
+        if (named && !haveFifo) {
+            std::printf("[  SKIPPED ] a named pipe: mkfifo cannot make one here\n");
+            continue;
+        }
+        SCOPED_TRACE(named ? "a named pipe" : "standard input");
+        QProcess process;
+        process.start(QStringLiteral(PROLETNIK_BINARY),
+                      {QStringLiteral("batch"), named ? fifo : QStringLiteral("-")});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        QFile pipe(fifo);
+        QIODevice* input = &process;
+        if (named) {
+            ASSERT_TRUE(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            input = &pipe;
+        }
+        QByteArray out;
+        input->write("OuterDiameter\n0.1\n");
+        if (named) pipe.flush();
+        EXPECT_EQ(outputLines(process, out, 2).count('\n'), 2) << out.toStdString();
+        EXPECT_TRUE(out.contains("\n0.1,")) << out.toStdString();
+        input->write("0.2\n");
+        EXPECT_EQ(outputLines(process, out, 3).count('\n'), 3) << out.toStdString();
+        if (named)
+            pipe.close();
+        else
+            process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
 }
 
 } // namespace
