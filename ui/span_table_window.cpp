@@ -6,16 +6,19 @@
 #include "ui/desktop_setup.h"
 #include "ui/look.h"
 #include "ui/outer_geometry.h"
+#include "ui/screen_fit.h"
 #include "ui/span_table_model.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -79,7 +82,11 @@ SpanTableWindow::SpanTableWindow(MessageSink& messages, QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
-    setOuterGeometry(this, StartGeometry);
+    // Beside the main window; on a screen too small for it, within what the screen has.
+    const QScreen* screen = QGuiApplication::screenAt(StartGeometry.center());
+    if (!screen) screen = this->screen();
+    setOuterGeometry(this, screen ? fitWithin(StartGeometry, screen->availableGeometry(), 0).outer
+                                  : StartGeometry);
 }
 
 SpanTableWindow::~SpanTableWindow() = default;

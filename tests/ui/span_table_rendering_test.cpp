@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ TEST(Rendering, SpanTableWindowShowsEveryColumnWhole) {
     window.spanTableAction()->trigger();
     SpanTableWindow* table = window.spanTableWindow();
     ASSERT_TRUE(table->isVisible());
+    // Whatever the screen, the window lies within its free area.
+    EXPECT_TRUE(table->screen()->availableGeometry().contains(table->frameGeometry()))
+        << table->frameGeometry().width() << "x" << table->frameGeometry().height();
     QHeaderView* header = table->tableView()->horizontalHeader();
     for (int column = 0; column < SpanTableModel::ColumnCount; ++column) {
         const QString title =
