@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,34 +52,83 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& cells, char 
     out += '\n';
 }
 
-// A row of the JSON array, laid out as a whole array of rows would be: each row indented
-// by one level, rows separated by a comma.
-void appendJsonRow(std::string& out, bool first, std::uint64_t line,
-                   const std::vector<std::string>& header, std::size_t inputs,
-                   const std::vector<std::string>& output, const std::vector<std::string>& errors) {
-    QJsonObject input, results;
-    for (std::size_t i = 0; i < inputs; ++i)
-        input.insert(fromUtf8(header[i]), fromUtf8(output[i]));
-    for (std::size_t i = inputs; i + 1 < header.size(); ++i)
-        results.insert(fromUtf8(header[i]), output[i].empty() ? QJsonValue(QJsonValue::Null)
-                                                              : QJsonValue(fromUtf8(output[i])));
-    QJsonArray errorList;
-    for (const auto& error : errors)
-        errorList.append(fromUtf8(error));
-    QJsonObject row;
-    row.insert(QStringLiteral("line"), static_cast<qint64>(line));
-    row.insert(QStringLiteral("input"), input);
-    row.insert(QStringLiteral("results"), results);
-    row.insert(QStringLiteral("errors"), errorList);
-    const QByteArray text = QJsonDocument(row).toJson(QJsonDocument::Indented);
-    if (!first) out += ",\n";
-    bool lineStart = true;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) { // without the final line end
-        if (lineStart) out.append("    ");
-        out += text[i];
-        lineStart = text[i] == '\n';
+// A JSON string as QJsonDocument writes it. Plain ASCII, which every result and nearly every
+// input is, is written here; anything else goes through Qt, so that escapes and the
+// replacement of bytes that are not UTF-8 stay exactly Qt's.
+void appendJsonString(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const char c : text)
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        out += '"';
+        out.append(text);
+        out += '"';
+        return;
     }
+    const QByteArray quoted =
+        QJsonDocument(QJsonArray{fromUtf8(text)}).toJson(QJsonDocument::Compact); // ["..."]
+    out.append(quoted.constData() + 1, static_cast<std::size_t>(quoted.size() - 2));
 }
+
+// The order QJsonObject keeps its keys in: the names are ASCII, so byte order is Qt's.
+std::vector<std::size_t> sortedByName(const std::vector<std::string>& names, std::size_t from,
+                                      std::size_t to) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = from; i < to; ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+    return order;
+}
+
+// A row of the JSON array, laid out as QJsonDocument lays out a whole array of rows: each row
+// indented by one level, rows separated by a comma, keys in sorted order.
+class JsonRowWriter {
+public:
+    JsonRowWriter(const std::vector<std::string>& header, std::size_t inputs)
+        : header_(header), inputOrder_(sortedByName(header, 0, inputs)),
+          resultOrder_(sortedByName(header, inputs, header.size() - 1)) {}
+
+    void append(std::string& out, bool first, std::uint64_t line,
+                const std::vector<std::string>& output, const std::vector<std::string>& errors) {
+        if (!first) out += ",\n";
+        out.append("    {\n        \"errors\": [\n");
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            out.append("            ");
+            appendJsonString(out, errors[i]);
+            out.append(i + 1 < errors.size() ? ",\n" : "\n");
+        }
+        out.append("        ],\n        \"input\": {\n");
+        members(out, inputOrder_, output, false);
+        out.append("        },\n        \"line\": ").append(std::to_string(line));
+        out.append(",\n        \"results\": {\n");
+        members(out, resultOrder_, output, true);
+        out.append("        }\n    }");
+    }
+
+private:
+    void members(std::string& out, const std::vector<std::size_t>& order,
+                 const std::vector<std::string>& output, bool emptyIsNull) const {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
+            out.append("            ");
+            appendJsonString(out, header_[i]);
+            out.append(": ");
+            if (emptyIsNull && output[i].empty())
+                out.append("null");
+            else
+                appendJsonString(out, output[i]);
+            out.append(k + 1 < order.size() ? ",\n" : "\n");
+        }
+    }
+
+    const std::vector<std::string>& header_;
+    std::vector<std::size_t> inputOrder_;
+    std::vector<std::size_t> resultOrder_;
+};
 
 std::string recordTooLong(std::uint64_t line) {
     return "line " + std::to_string(line) + ": a record longer than " +
@@ -128,6 +178,7 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
     const auto& header = runner.outputHeader();
     const std::size_t inputs = runner.inputColumnCount();
     RowWriter writer(streams.output, streams.input.interactive());
+    JsonRowWriter jsonRows(header, inputs);
     if (json)
         writer.buffer().append("[\n");
     else
@@ -167,8 +218,7 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
             if (json) errors = runner.rowErrors();
         }
         if (json) {
-            appendJsonRow(writer.buffer(), first, reader.lineNumber(), header, inputs, output,
-                          errors);
+            jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
             first = false;
         } else {
             appendCsvRow(writer.buffer(), output, separator);

@@ -95,6 +95,7 @@ TEST(BatchStream, TheJsonArrayIsLaidOutAsAWholeArray) {
         "OuterDiameter\n",
         "OuterDiameter;terrain\n0.1;1\n\"x\ty\";2\n;\n0.2;9\n",
         "OuterDiameter\n\"open\n",
+        "wallThickness;OuterDiameter;Terrain\n\"0,1 \xc3\xa9\\\";\"\xff\x01\";1\n",
     };
     for (const char* text : inputs) {
         SCOPED_TRACE(text);
