@@ -1,6 +1,7 @@
 #include "report/span_chart.h"
 
 #include "report/document_writer.h"
+#include "report/svg_paint_device.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -228,22 +228,16 @@ void SpanChart::paint(QPainter& painter, const QRectF& area) const {
 }
 
 QByteArray SpanChart::svg(QSize size) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
     // At 150 pixels to the inch the default chart is 271 mm wide: an A4 page across.
-    generator.setResolution(150);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title());
-    generator.setDescription(QStringLiteral("Пролетник"));
+    SvgPaintDevice device(size, 150);
+    device.setTitle(title());
+    device.setDescription(QStringLiteral("Пролетник"));
     {
-        QPainter painter(&generator);
+        QPainter painter(&device);
+        if (!painter.isActive()) return {};
         paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
-    return bytes;
+    return device.document();
 }
 
 QByteArray SpanChart::png(QSize size) const {
