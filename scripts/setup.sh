@@ -6,7 +6,7 @@ PROLETNIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Everything the build, the tests and the desktop program need on Debian.
 PROLETNIK_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
