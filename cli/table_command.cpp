@@ -19,8 +19,9 @@ namespace proletnik::cli {
 namespace {
 
 constexpr const char* help =
-    "Usage: proletnik table [--sizes FILE] [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
-    "                       [--format text|csv|json] [--plot FILE] [--plot-size WxH]\n"
+    "Usage: proletnik table [--sizes FILE] [--input FILE] [--set NAME=TEXT]...\n"
+    "                       [--terrain I] [--slope I] [--format text|csv|json]\n"
+    "                       [--plot FILE] [--plot-size WxH]\n"
     "\n"
     "Runs the span calculation once per pipe size, each time from the same inputs\n"
     "with only OuterDiameter and WallThickness changed, and prints per size: D, t,\n"
@@ -29,6 +30,7 @@ constexpr const char* help =
     "  --sizes FILE      a CSV of OuterDiameter,WallThickness in metres (- for stdin)\n"
     "                    instead of the built-in list of 13 common steel gas pipes\n"
     "                    from 57x3 to 530x10 mm\n"
+    "  --input FILE      start from a calculation file (.prl), before the changes\n"
     "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
     "  --terrain I       choose terrain entry I (0 to 2)\n"
     "  --slope I         choose slope entry I (0 to 10)\n"

@@ -49,6 +49,21 @@ TEST(CalculationFile, InputGivesTheSameCalculationAsTheOptionsItHolds) {
               parseJson(typed.out).object().value(QStringLiteral("parameters")));
 }
 
+TEST(CalculationFile, TheTableStartsEverySizeFromTheFile) {
+    const auto run = runProletnik({QStringLiteral("table"), QStringLiteral("--input"), examplePath,
+                                   QStringLiteral("--set"), QStringLiteral("SnowLoad=1200"),
+                                   QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(run.exitCode, 0) << run.errText();
+    const QJsonObject table = parseJson(run.out).object();
+    EXPECT_EQ(parameterText(table, "SlopeFactor"), QStringLiteral("1.72")) << "from the file";
+    EXPECT_EQ(parameterText(table, "SnowLoad"), QStringLiteral("1200")) << "the change after it";
+
+    const auto refused = runProletnik(
+        {QStringLiteral("table"), QStringLiteral("--input"), QStringLiteral("missing.prl")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+}
+
 TEST(CalculationFile, ChangesApplyAfterTheFileWhereverItStands) {
     const auto run =
         runProletnik({QStringLiteral("calc"), QStringLiteral("--set"),

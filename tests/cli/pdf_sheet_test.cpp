@@ -70,7 +70,7 @@ TEST_F(PdfSheet, TheFormatFollowsTheNameUnlessGiven) {
     EXPECT_NE(refused.errText().find("doc, pdf"), std::string::npos) << refused.errText();
 }
 
-TEST_F(PdfSheet, HoldsTheValuesAndTheDescriptionInEmbeddedFonts) {
+TEST_F(PdfSheet, HoldsTheValuesTheDescriptionAndTheAcceptedSpansInEmbeddedFonts) {
     const auto run = report({QStringLiteral("--input"), examplePath, QStringLiteral("--out"),
                              QStringLiteral("sheet.pdf")});
     ASSERT_EQ(run.exitCode, 0) << run.errText();
@@ -86,6 +86,9 @@ TEST_F(PdfSheet, HoldsTheValuesAndTheDescriptionInEmbeddedFonts) {
           "Участок газопровода: Надземный газопровод от ГРП-2 до котельной, ПК0–ПК3",
           "Наружный диаметр газопровода 0.159 м", "Нормативная снеговая нагрузка 1000",
           "Максимальный пролёт газопровода, на крайних опорах 11.5359247592109 м",
+          "Принятый пролёт между промежуточными опорами 14.4199059490136 м",
+          "Принятый крайний пролёт 11.5359247592109 м",
+          "Определяющее условие: образование конденсата",
           "Расчет выполнил Иванов И. И. Проверил Петрова А. С."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
