@@ -32,7 +32,40 @@ void startMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
+#ifdef _WIN32
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+// The command line's streams behave as on every other platform: the bytes written are the
+// bytes meant (LF line ends, CSV and sheets unchanged, binary input read as it is), a message
+// on stderr appears at once even when stderr is a pipe, and a console shows UTF-8 text, its
+// own code page given back when the program ends.
+UINT consoleCodePage = 0;
+
+void restoreConsoleCodePage() {
+    SetConsoleOutputCP(consoleCodePage);
+}
+
+void prepareStandardStreams() {
+    for (FILE* stream : {stdin, stdout, stderr})
+        _setmode(_fileno(stream), _O_BINARY);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    consoleCodePage = GetConsoleOutputCP();
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit(restoreConsoleCodePage);
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    prepareStandardStreams();
+#endif
     if (argc > 1 && proletnik::isNoticeArgument(argv[1])) {
         qtMessages = qInstallMessageHandler(startMessages);
         QApplication app(argc, argv);

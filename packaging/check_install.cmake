@@ -1,6 +1,8 @@
-# Run as: cmake -DBUILD_DIR=<build tree> -DSTAGE_DIR=<scratch> -P check_install.cmake
+# Run as: cmake -DBUILD_DIR=<build tree> -DSTAGE_DIR=<scratch> [-DWINDOWS=ON]
+#   -P check_install.cmake
 # Installs the build tree under STAGE_DIR and fails naming every file that is
-# missing or wrong.
+# missing or wrong. WINDOWS: the tree was built for Windows, whose installed
+# folder holds the program with everything it loads.
 file(REMOVE_RECURSE ${STAGE_DIR})
 execute_process(
   COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE_DIR}
@@ -11,16 +13,39 @@ endif()
 
 set(problems "")
 
+if(WINDOWS)
+  foreach(path
+      proletnik.exe proletnik.com LICENSE.txt
+      Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
+      platforms/qwindows.dll styles/qwindowsvistastyle.dll
+      libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    if(NOT EXISTS ${STAGE_DIR}/${path})
+      list(APPEND problems "missing ${path}")
+    endif()
+  endforeach()
+  # Nothing of the Linux layout: no bin/ or share/ folder that Windows would not look in.
+  foreach(path bin share)
+    if(EXISTS ${STAGE_DIR}/${path})
+      list(APPEND problems "unexpected ${path}/")
+    endif()
+  endforeach()
+  if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "installed folder ${STAGE_DIR}:\n  ${text}")
+  endif()
+  return()
+endif()
+
 foreach(path
     bin/proletnik
     share/applications/proletnik.desktop
     share/doc/proletnik/copyright)
-  if(NOT EXISTS ${STAGE_DIR}/${path} AND NOT EXISTS ${STAGE_DIR}/${path}.exe)
+  if(NOT EXISTS ${STAGE_DIR}/${path})
     list(APPEND problems "missing ${path}")
   endif()
 endforeach()
 
-if(UNIX AND NOT EXISTS ${STAGE_DIR}/share/man/man1/proletnik.1.gz
+if(NOT EXISTS ${STAGE_DIR}/share/man/man1/proletnik.1.gz
     AND NOT EXISTS ${STAGE_DIR}/share/man/man1/proletnik.1)
   list(APPEND problems "missing share/man/man1/proletnik.1(.gz)")
 endif()

@@ -2,7 +2,9 @@
 // window system asks for, and the picture of the menu bar at 32 x 32 and 64 x 64, as PNG files
 // in the directory given as the only argument. Run by scripts/draw_icons.
 
+#include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,38 @@ bool save(const QImage& image, const QString& path) {
     return true;
 }
 
+// A Windows icon file holding the pictures as PNG (which Windows reads in icons since
+// Vista): a six-byte header, a sixteen-byte entry per picture, then the pictures.
+bool saveIco(const std::vector<QImage>& images, const QString& path) {
+    std::vector<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) return false;
+        pngs.push_back(png);
+    }
+    QByteArray ico;
+    const auto put16 = [&](int v) { ico.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto put32 = [&](qsizetype v) { put16(int(v & 0xFFFF)), put16(int((v >> 16) & 0xFFFF)); };
+    put16(0), put16(1), put16(int(images.size()));
+    qsizetype offset = 6 + 16 * qsizetype(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int side = images[i].width() >= 256 ? 0 : images[i].width(); // 0 stands for 256
+        ico.append(char(side)).append(char(side)).append('\0').append('\0');
+        put16(1), put16(32), put32(pngs[i].size()), put32(offset);
+        offset += pngs[i].size();
+    }
+    for (const QByteArray& png : pngs)
+        ico.append(png);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 QImage render(int size, bool withBackground) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -101,5 +136,9 @@ int main(int argc, char** argv) {
     ok = save(render(32, false), dir + QStringLiteral("/picture.png")) && ok;
     // The same picture for screens scaled by two.
     ok = save(render(64, false), dir + QStringLiteral("/picture_64.png")) && ok;
+    std::vector<QImage> icons;
+    for (const int size : {16, 32, 48, 256})
+        icons.push_back(render(size, true));
+    ok = saveIco(icons, dir + QStringLiteral("/proletnik.ico")) && ok;
     return ok ? 0 : 1;
 }

@@ -167,6 +167,7 @@ QComboBox* InputDataPage::addSelector(const QRect& box, const QColor& background
     selector->setFont(look::sansFont());
     selector->setGeometry(box);
     look::paint(selector, background, textColour);
+    look::drawWithPaletteColours(selector);
     QPalette palette = selector->palette();
     palette.setColor(QPalette::Disabled, QPalette::Button, background);
     palette.setColor(QPalette::Disabled, QPalette::Base, background);

@@ -1,11 +1,14 @@
 #include "ui/look.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <algorithm>
@@ -115,6 +118,17 @@ void setAlertFrame(QWidget* field, bool framed) {
 bool hasAlertFrame(const QWidget* field) {
     const AlertFrame* frame = alertFrameOf(field);
     return frame && !frame->isHidden();
+}
+
+void drawWithPaletteColours(QWidget* widget) {
+    // One style for every such widget, owned by the application, as a style must outlive the
+    // widgets drawn with it.
+    static QStyle* const fusion = [] {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(qApp);
+        return style;
+    }();
+    widget->setStyle(fusion);
 }
 
 } // namespace proletnik::look

@@ -47,4 +47,9 @@ inline const QColor alertRed{220, 0, 0};
 void setAlertFrame(QWidget* field, bool framed);
 bool hasAlertFrame(const QWidget* field);
 
+// Draws a widget in a style that takes its colours from the palette, whatever style the
+// application has: native styles such as Windows' own draw a combo box in the theme's grey
+// whatever its palette says, which leaves light text on it unreadable.
+void drawWithPaletteColours(QWidget* widget);
+
 } // namespace proletnik::look

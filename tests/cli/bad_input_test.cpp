@@ -105,6 +105,9 @@ TEST(BadCommandLine, HugeAndDeeplyNestedFormulas) {
 }
 
 TEST(BadCommandLine, BytesThatAreNotUtf8) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows command line is UTF-16 text and cannot carry bytes that are not";
+#endif
     struct Case {
         const char* name;
         std::vector<std::string> words;

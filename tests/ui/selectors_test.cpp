@@ -9,6 +9,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cmath>
 
 using namespace proletnik;
 
@@ -25,6 +30,32 @@ void pick(QComboBox* selector, int index) {
 
 QString text(std::string_view utf8) {
     return toQString(utf8);
+}
+
+// The contrast ratio of two colours by their relative luminance (1 alike, 21 black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour covering most of a widget as drawn: the background its text stands on.
+QColor mostCommonColour(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) best = it.key(), most = it.value();
+    return QColor(best);
 }
 
 } // namespace
@@ -148,4 +179,20 @@ TEST_F(WindowTest, RepickingTheShownEntryRunsNoFill) {
     pick(terrain, 0);
     EXPECT_EQ(edit(Parameter::TerrainFactor)->text(), "0.75");
     EXPECT_EQ(edit(Parameter::WindPulsationFactor)->text(), "0.85");
+}
+
+TEST_F(WindowTest, ColouredSelectorsAreReadableInEveryStyle) {
+    // Native styles (Windows' own above all) paint a combo box in their theme's colours; the
+    // selectors keep the background their light text was chosen for.
+    InputDataPage* page = window->inputDataPage();
+    const QString before = QApplication::style()->name();
+    for (const QString& key : QStyleFactory::keys()) {
+        QApplication::setStyle(key);
+        for (QComboBox* selector : {page->slopeSelector(), page->terrainSelector()}) {
+            const QColor textColour = selector->palette().color(QPalette::ButtonText);
+            EXPECT_GE(contrast(mostCommonColour(selector), textColour), 3.0)
+                << key.toStdString() << ": " << selector->currentText().toStdString();
+        }
+    }
+    QApplication::setStyle(before);
 }
