@@ -14,6 +14,14 @@ PROLETNIK_PACKAGES=(
     desktop-file-utils
 )
 
+# What scripts/windows needs beside them: the cross compiler, wine to run the
+# tests, NSIS and zip for the packages, dpkg-dev for apt-get source.
+PROLETNIK_WINDOWS_PACKAGES=(
+    cmake ninja-build qt6-base-dev googletest
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
+    nsis zip dpkg-dev fonts-dejavu-core fonts-liberation
+)
+
 proletnik_missing_packages() {
     local pkg missing=()
     for pkg in "${PROLETNIK_PACKAGES[@]}"; do

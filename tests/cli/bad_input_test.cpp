@@ -193,8 +193,14 @@ TEST(BadCommandLine, AnUnknownOptionIsNamedAndTheDesktopStarts) {
         ASSERT_TRUE(process.waitForStarted(10000)) << word;
         QByteArray err;
         const std::string expected = std::string("proletnik: unknown option '") + word + "'";
-        for (int waits = 0; waits < 100 && err.toStdString().find(expected) == std::string::npos;
-             ++waits) {
+        // The whole line, which may arrive in several pieces (on Windows an unbuffered stderr
+        // is written piece by piece).
+        const auto wholeLine = [&] {
+            const std::string text = err.toStdString();
+            const std::size_t at = text.find(expected);
+            return at != std::string::npos && text.find('\n', at) != std::string::npos;
+        };
+        for (int waits = 0; waits < 100 && !wholeLine(); ++waits) {
             if (!process.waitForReadyRead(300) && process.state() != QProcess::Running) break;
             err += process.readAllStandardError();
         }

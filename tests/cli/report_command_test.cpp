@@ -1,11 +1,12 @@
 #include "proletnik_process.h"
 
+#include "report/windows1251.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -38,10 +39,9 @@ QByteArray readBytes(const QString& path) {
 
 // The document's text: windows-1251 bytes, decoded without loss.
 std::string sheetText(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-1251");
-    const QString text = decoder.decode(bytes);
-    EXPECT_FALSE(decoder.hasError());
-    return text.toStdString();
+    const std::string text = fromWindows1251(bytes.toStdString());
+    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << "a byte without a character";
+    return text;
 }
 
 bool everyLineEndsWithCrLf(const QByteArray& bytes) {

@@ -5,7 +5,6 @@
 #include "report/windows1251.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +48,12 @@ TEST(ReportTemplate, IsTheResourceInWindows1251WithoutLoss) {
     std::string expected = sourceTemplate();
     ASSERT_FALSE(expected.empty());
     std::string decoded;
-    QStringDecoder decoder("windows-1251");
     for (const auto& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-        decoded += QString(decoder.decode(QByteArrayView(line.data(), line.size()))).toStdString();
+        decoded += fromWindows1251(line);
         decoded += '\n';
     }
-    EXPECT_FALSE(decoder.hasError());
+    EXPECT_EQ(decoded.find("\xEF\xBF\xBD"), std::string::npos) << "a byte without a character";
     EXPECT_EQ(decoded, expected) << "every character has a windows-1251 byte";
     EXPECT_EQ(lines[0].rfind("<html", 0), 0u);
 }
