@@ -206,19 +206,26 @@ constexpr std::array<Pair, 23> taylor = [] {
 }();
 
 // Taylor series to the 21st and 22nd power: on |x| <= pi/4 the first term left out is
-// below 2^-80 of the value, and the terms beyond the eighth no longer need the low part.
+// below 2^-80 of the value. The terms from the ninth power on add less than 2^-21 of the
+// value, so a long double carries them well enough; the larger ones are summed in pairs.
 Pair sineKernel(Pair x) {
     const Pair z = x * x;
-    Pair p = taylor[21];
-    for (std::size_t n = 19; n >= 3; n -= 2)
+    long double tail = taylor[21].high;
+    for (std::size_t n = 19; n >= 9; n -= 2)
+        tail = tail * z.high + taylor[n].high;
+    Pair p{tail, 0};
+    for (std::size_t n = 7; n >= 3; n -= 2)
         p = p * z + taylor[n];
     return x + x * z * p;
 }
 
 Pair cosineKernel(Pair x) {
     const Pair z = x * x;
-    Pair q = taylor[22];
-    for (std::size_t n = 20; n >= 2; n -= 2)
+    long double tail = taylor[22].high;
+    for (std::size_t n = 20; n >= 10; n -= 2)
+        tail = tail * z.high + taylor[n].high;
+    Pair q{tail, 0};
+    for (std::size_t n = 8; n >= 2; n -= 2)
         q = q * z + taylor[n];
     return Pair{1, 0} + z * q;
 }
