@@ -1,10 +1,11 @@
 #include "proletnik_process.h"
 
+#include "report/windows1251.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace proletnik::cli::testing {
@@ -39,9 +40,9 @@ TEST(CalculationFile, InputGivesTheSameCalculationAsTheOptionsItHolds) {
     const auto options = words("--set OuterDiameter=0.159 --set WallThickness=0.0045 --terrain 0 "
                                "--slope 3 --set SnowLoad=1000 --format json");
     const auto typed = runProletnik(QStringList{QStringLiteral("calc")} + options);
-    const auto opened = runProletnik({QStringLiteral("calc"), QStringLiteral("--input"),
-                                      examplePath, QStringLiteral("--format"),
-                                      QStringLiteral("json")});
+    const auto opened =
+        runProletnik({QStringLiteral("calc"), QStringLiteral("--input"), examplePath,
+                      QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(typed.exitCode, 0) << typed.errText();
     ASSERT_EQ(opened.exitCode, 0) << opened.errText();
     EXPECT_EQ(resultsOf(opened), resultsOf(typed));
@@ -65,12 +66,11 @@ TEST(CalculationFile, TheTableStartsEverySizeFromTheFile) {
 }
 
 TEST(CalculationFile, ChangesApplyAfterTheFileWhereverItStands) {
-    const auto run =
-        runProletnik({QStringLiteral("calc"), QStringLiteral("--set"),
-                      QStringLiteral("SnowLoad=1200"), QStringLiteral("--slope"),
-                      QStringLiteral("5"), QStringLiteral("--input"), examplePath,
-                      QStringLiteral("--set"), QStringLiteral("SlopeFactor=1.9"),
-                      QStringLiteral("--format"), QStringLiteral("json")});
+    const auto run = runProletnik({QStringLiteral("calc"), QStringLiteral("--set"),
+                                   QStringLiteral("SnowLoad=1200"), QStringLiteral("--slope"),
+                                   QStringLiteral("5"), QStringLiteral("--input"), examplePath,
+                                   QStringLiteral("--set"), QStringLiteral("SlopeFactor=1.9"),
+                                   QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(run.exitCode, 0) << run.errText();
     const QJsonObject calc = parseJson(run.out).object();
     EXPECT_EQ(parameterText(calc, "SnowLoad"), QStringLiteral("1200")) << "over the file's 1000";
@@ -97,8 +97,8 @@ TEST(CalculationFile, SaveWritesTheInputsUsedAndReadsBackToTheSameBytes) {
     ASSERT_EQ(again.exitCode, 0) << again.errText();
     EXPECT_EQ(readBytes(second), written);
 
-    const auto unwritable = runProletnik({QStringLiteral("calc"), QStringLiteral("--save"),
-                                          dir.path()});
+    const auto unwritable =
+        runProletnik({QStringLiteral("calc"), QStringLiteral("--save"), dir.path()});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.errText().find("это папка, а не файл"), std::string::npos)
         << unwritable.errText();
@@ -138,12 +138,12 @@ TEST(CalculationFile, ARefusedFileNamesFileAndKeyAndNothingRuns) {
 
 TEST(CalculationFile, ReportPrintsTheDescription) {
     QTemporaryDir dir;
-    const auto run = runProletnik({QStringLiteral("report"), QStringLiteral("--input"),
-                                   examplePath, QStringLiteral("--out"),
-                                   dir.filePath(QStringLiteral("sheet.doc"))});
+    const auto run =
+        runProletnik({QStringLiteral("report"), QStringLiteral("--input"), examplePath,
+                      QStringLiteral("--out"), dir.filePath(QStringLiteral("sheet.doc"))});
     ASSERT_EQ(run.exitCode, 0) << run.errText();
-    QStringDecoder decoder("windows-1251");
-    const QString sheet = decoder.decode(readBytes(dir.filePath(QStringLiteral("sheet.doc"))));
+    const QString sheet = QString::fromStdString(
+        fromWindows1251(readBytes(dir.filePath(QStringLiteral("sheet.doc"))).toStdString()));
     for (const char* text :
          {"Объект: Котельная микрорайона «Северный»",
           "Участок газопровода: Надземный газопровод от ГРП-2 до котельной, ПК0–ПК3",

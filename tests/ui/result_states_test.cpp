@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "report/report_sequencer.h"
+#include "report/windows1251.h"
 #include "ui/input_data_page.h"
 #include "ui/look.h"
 #include "ui/results_group.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringDecoder>
 
 #include <functional>
 #include <set>
@@ -47,8 +47,7 @@ protected:
             window->reportSequencer().tick();
         QFile file(window->report().documentPath());
         if (!file.open(QIODevice::ReadOnly)) return {};
-        QStringDecoder decode("windows-1251");
-        return decode(file.readAll());
+        return QString::fromStdString(fromWindows1251(file.readAll().toStdString()));
     }
 
     std::set<int> emptyRows() const {
