@@ -133,6 +133,9 @@ TEST(DocumentWriter, TwoWritersNeverMixTheirDocuments) {
 }
 
 TEST(DocumentWriter, ASymbolicLinkIsFollowedToItsFile) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes shortcut files on Windows, not symbolic links";
+#endif
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("sheets/Отчет.doc"));
     QDir().mkpath(dir.filePath(QStringLiteral("sheets")));

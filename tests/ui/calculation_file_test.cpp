@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,8 +67,8 @@ TEST_F(CalculationFileTest, TheFileMenuComesFirstWithItsItemsAndShortcuts) {
     QStringList items;
     for (QAction* action : window->fileMenu()->actions())
         if (!action->isSeparator()) items << action->text();
-    EXPECT_EQ(items, (QStringList{"Открыть…", "Сохранить", "Сохранить как…",
-                                  "Сведения о расчёте…", "Сохранить расчётный лист в PDF…"}));
+    EXPECT_EQ(items, (QStringList{"Открыть…", "Сохранить", "Сохранить как…", "Сведения о расчёте…",
+                                  "Сохранить расчётный лист в PDF…"}));
     EXPECT_EQ(window->openAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(window->saveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(window->saveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -143,7 +144,8 @@ TEST_F(CalculationFileTest, ARefusedFileChangesNothing) {
     EXPECT_FALSE(window->openFile(inDir("bad.prl")));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
-              "Не удалось открыть расчёт «" + QDir::toNativeSeparators(inDir("bad.prl")).toStdString() +
+              "Не удалось открыть расчёт «" +
+                  QDir::toNativeSeparators(inDir("bad.prl")).toStdString() +
                   "»: ключ «slope»: строки 11 в списке нет (строки от 0 до 10)");
     EXPECT_EQ(messages.messages[0].caption, "ОШИБКА!!!");
     EXPECT_EQ(text(Parameter::OuterDiameter), "0.108");
@@ -229,7 +231,8 @@ TEST_F(CalculationFileTest, TheDescriptionIsEditedKeptAndPrinted) {
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
     for (int tick = 0; tick < 4 * ReportRun::TicksPerPhase; ++tick)
         window->reportSequencer().tick();
-    const std::string sheet = fromWindows1251(readBytes(window->report().documentPath()).toStdString());
+    const std::string sheet =
+        fromWindows1251(readBytes(window->report().documentPath()).toStdString());
     EXPECT_NE(sheet.find("Объект: ГРП &lt;3&gt;"), std::string::npos);
     EXPECT_NE(sheet.find(">Кузнецова Е. В.</td>"), std::string::npos);
 }
@@ -242,13 +245,13 @@ TEST_F(CalculationFileTest, AFileDroppedOnTheWindowOpens) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
-    EXPECT_EQ(window->filePath(), examplePath);
+    // A dropped file comes as an absolute path, on Windows with its drive.
+    EXPECT_EQ(window->filePath(), QFileInfo(examplePath).absoluteFilePath());
     EXPECT_EQ(text(Parameter::OuterDiameter), "0.159");
 
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(examplePath), QUrl::fromLocalFile(examplePath)});
-    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &two, Qt::LeftButton,
-                            Qt::NoModifier);
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     refused.ignore();
     QApplication::sendEvent(window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted()) << "one file at a time";
