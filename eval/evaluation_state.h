@@ -1,0 +1,105 @@
+#pragma once
+
+// The state of one evaluation, passed down through every grammar level: the cursor, the error
+// found (every level returns as soon as it sees one), the nesting depth, the argument slots and
+// the values that feed unbound ones.
+
+#include "eval/expression_evaluator.h"
+#include "eval/extended_value.h"
+#include "eval/scanner.h"
+#include "eval/text_to_real.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace proletnik::evaluation {
+
+using Slot = ExpressionEvaluator::Slot;
+
+struct State : Cursor {
+    bool failed = false;
+    ErrorKind errorKind = ErrorKind::Syntax;
+    std::size_t errorPosition = 0;
+    int depth = 0;
+    Slot* slots;
+    std::size_t slotCount;
+    std::uint32_t evaluationNumber;
+    std::span<const ArgumentValue> incoming;
+    std::size_t nextIncoming = 0;
+    long double angleFactor;
+    double previousResult;
+};
+
+inline void fail(State& s, ErrorKind kind) {
+    if (s.failed) return;
+    s.failed = true;
+    s.errorKind = kind;
+    s.errorPosition = s.position;
+}
+
+inline bool isDelimiter(const State& s, char symbol) {
+    return s.token.tag == delimiter(symbol);
+}
+inline bool isOperator(const State& s, char symbol) {
+    return s.token.tag == operatorTag(symbol);
+}
+
+// Requires the closing delimiter of a parenthesis, call or reference.
+inline bool expect(State& s, char symbol) {
+    if (isDelimiter(s, symbol)) return true;
+    fail(s, ErrorKind::Syntax);
+    return false;
+}
+
+inline bool enter(State& s) {
+    if (++s.depth <= ExpressionEvaluator::maximumNesting) return true;
+    fail(s, ErrorKind::Syntax);
+    return false;
+}
+
+inline void leave(State& s) {
+    --s.depth;
+}
+
+// Rounds an extended result to double. Invalid operations, division by zero and overflow show
+// as a value that is not finite although its operands were.
+inline Value rounded(State& s, long double r, Value a, Value b = 0) {
+    const double d = static_cast<double>(r);
+    if (!std::isfinite(d) && std::isfinite(a) && std::isfinite(b)) fail(s, ErrorKind::Calculation);
+    return d;
+}
+
+// Rounds to the nearest integer, ties to even, as a 64-bit integer. rint rounds in the current
+// mode, which the program never moves from to-nearest; nearbyint would cost a save and restore
+// of the floating-point environment on every call.
+inline std::int64_t roundedInteger(State& s, Value v) {
+    const long double r = std::rint(v);
+    if (!(std::fabs(r) < twoToThe63)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    return static_cast<std::int64_t>(r);
+}
+
+inline double toReal(State& s, const ArgumentValue& v) {
+    switch (v.kind) {
+    case ArgumentValue::Kind::Integer:
+        return v.integer;
+    case ArgumentValue::Kind::Real:
+        // An infinite or undefined argument would carry on through the arithmetic unnoticed,
+        // since the faults are recognised as a finite operand giving a value that is not.
+        if (!std::isfinite(v.real)) fail(s, ErrorKind::Calculation);
+        return v.real;
+    case ArgumentValue::Kind::Text: {
+        const RealConversion c = TextToReal(v.text);
+        if (c.overflow) fail(s, ErrorKind::Calculation);
+        return c.value;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace proletnik::evaluation

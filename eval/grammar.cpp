@@ -1,0 +1,320 @@
+#include "eval/grammar.h"
+
+#include "eval/function_library.h"
+#include "eval/operators.h"
+
+#include <string_view>
+
+// The grammar, by the binding levels of the operators (loosest first):
+//
+//   comparison  = sum { ("<" | ">" | "=" | "<=" | ">=") sum }
+//   sum         = product { ("+" | "-") product }
+//   product     = power { ("*" | "/" | "div" | "mod") power }
+//   power       = signedTerm { "^" signedTerm }          "2^3^2" is (2^3)^2
+//   signedTerm  = [ "+" | "-" ] logicalTerm               "-2^2" is (-2)^2
+//   logicalTerm = primary { ("and" | "or" | "xor") primary }
+//   primary     = argument | "(" comparison ")" | "pi" | "e" | call | number
+//
+// The four loosest levels are read as one chain of signed terms and operators: an operator
+// waits on a short stack until the next one binds no tighter, then combines the value before it
+// with the one after, so every operator is applied exactly where the level above would apply
+// it, left to right, with no short-circuit, and an operand costs one look at its operator's
+// level instead of a call of every level.
+
+namespace proletnik::evaluation {
+
+namespace {
+
+// The constants, bit for bit (400921FB54442D18 and 4005BF0A8B145769).
+constexpr double piValue = 0x1.921fb54442d18p+1;
+constexpr double eValue = 0x1.5bf0a8b145769p+1;
+
+// Beyond this an exponent overflows or vanishes in extended precision anyway.
+constexpr std::int64_t exponentCap = 100000;
+
+OUT_OF_LINE double literal(State& s) {
+    const Token& t = s.token;
+    RealConversion c = TextToReal(std::string_view(s.text + t.begin, t.end - t.begin));
+    if (!c.overflow && t.hasExponent) {
+        std::int64_t exponent = 0;
+        for (std::size_t i = t.exponentBegin; i < t.exponentEnd; ++i)
+            if (exponent < exponentCap) exponent = exponent * 10 + (s.text[i] - '0');
+        c = scaleByPowerOfTen(c.value, t.negativeExponent ? -exponent : exponent);
+    }
+    if (c.overflow) fail(s, ErrorKind::Calculation);
+    return c.value;
+}
+
+Value primary(State& s);
+
+// logicalTerm = primary { ("and" | "or" | "xor") primary }
+// The logical operators bind tightest of all; their operands are primaries.
+ALWAYS_INLINE Value logicalTerm(State& s) {
+    Value x = primary(s);
+    while (!s.failed && levelOf(s.token.tag) == LogicalLevel) {
+        const Tag op = s.token.tag;
+        next(s);
+        const Value y = primary(s);
+        if (s.failed) return 0;
+        x = logical(s, op, x, y);
+    }
+    return s.failed ? 0 : x;
+}
+
+// signedTerm = [ "+" | "-" ] logicalTerm
+// At most one sign, binding looser than "^".
+ALWAYS_INLINE Value signedTerm(State& s) {
+    const bool negate = isOperator(s, '-');
+    if (negate || isOperator(s, '+')) next(s);
+    const Value x = logicalTerm(s);
+    return negate ? -x : x;
+}
+
+// comparison = sum { ("<" | ">" | "=" | "<=" | ">=") sum }, sum to power in the same chain
+Value comparison(State& s) {
+    // One waiting operator per level at most: a new one first combines every waiting one that
+    // binds at least as tightly.
+    struct Waiting {
+        double value; // held as a double: an extended spill costs more
+        Tag op;
+    };
+    Waiting waiting[PowerLevel];
+    unsigned count = 0;
+    Value x = signedTerm(s);
+    for (;;) {
+        if (s.failed) return 0;
+        const Tag op = s.token.tag;
+        Level level = levelOf(op);
+        if (level > PowerLevel) level = NoOperator;
+        while (count > 0 && levelOf(waiting[count - 1].op) >= level) {
+            --count;
+            x = combine(s, waiting[count].op, waiting[count].value, x);
+            if (s.failed) return 0;
+        }
+        if (level == NoOperator) return x;
+        waiting[count++] = {static_cast<double>(x), op};
+        next(s);
+        x = signedTerm(s);
+    }
+}
+
+// call = name "(" comparison { "," comparison } ")", as many as the function takes
+// A function call; the current token is the function's name.
+OUT_OF_LINE Value call(State& s, const Function& f) {
+    next(s);
+    if (!expect(s, '(') || !enter(s)) return 0;
+    next(s);
+    Value x = comparison(s);
+    if (s.failed) return 0;
+    Value y = 1;
+    bool fault = false;
+    long double value = 0;
+    switch (f.arity) {
+    case Arity::One:
+        break;
+    case Arity::Two:
+        if (!expect(s, ',')) return 0;
+        next(s);
+        y = comparison(s);
+        break;
+    case Arity::OneOrTwo:
+        if (isDelimiter(s, ',')) {
+            next(s);
+            y = comparison(s);
+        }
+        break;
+    case Arity::OneOrMore:
+        while (!s.failed && isDelimiter(s, ',')) {
+            next(s);
+            const Value z = comparison(s);
+            if (s.failed) return 0;
+            x = static_cast<double>(f.definition(x, z, 0, fault));
+            if (fault) {
+                fail(s, ErrorKind::Calculation);
+                return 0;
+            }
+        }
+        break;
+    }
+    if (s.failed) return 0;
+    if (f.arity == Arity::OneOrMore) {
+        value = x;
+    } else {
+        value = f.definition(x, y, s.angleFactor, fault);
+        if (fault) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    }
+    const Value result = rounded(s, value, x, y);
+    if (s.failed || !expect(s, ')')) return 0;
+    leave(s);
+    next(s);
+    return result;
+}
+
+// Reads a slot for a plain reference: its source, or the next incoming value when the slot is
+// unbound or its source passes.
+ArgumentValue readSlot(State& s, const Slot& slot) {
+    ArgumentValue v = slot.source ? slot.source->read() : ArgumentValue::pass();
+    if (v.kind == ArgumentValue::Kind::Pass)
+        v = s.nextIncoming < s.incoming.size() ? s.incoming[s.nextIncoming++]
+                                               : ArgumentValue::nothing();
+    if (v.kind == ArgumentValue::Kind::Nothing && v.text == ArgumentValue::errorMarkerText)
+        fail(s, v.integer > 0 ? ErrorKind::Calculation : ErrorKind::Syntax);
+    return v;
+}
+
+// element = "[" comparison [ "," comparison ] "]"
+// %N[i] and %N[i,j]; the current token is "[".
+OUT_OF_LINE Value element(State& s, Slot& slot) {
+    if (!enter(s)) return 0;
+    next(s);
+    const Value first = comparison(s);
+    if (s.failed) return 0;
+    ArgumentValue e;
+    if (isDelimiter(s, ',')) {
+        if (!slot.source || !slot.source->isMatrix()) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        next(s);
+        const Value second = comparison(s);
+        if (s.failed || !expect(s, ']')) return 0;
+        const std::int64_t i = roundedInteger(s, first);
+        const std::int64_t j = roundedInteger(s, second);
+        if (s.failed) return 0;
+        e = slot.source->readElement(i, j);
+        if (e.kind == ArgumentValue::Kind::Nothing) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    } else {
+        if (!slot.source || !slot.source->isArray()) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        if (!expect(s, ']')) return 0;
+        if (!slot.source->readElement(static_cast<double>(first), e)) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+    }
+    leave(s);
+    next(s);
+    return toReal(s, e);
+}
+
+// request = "(" comparison ")"
+// %N(request); the current token is "(".
+OUT_OF_LINE Value request(State& s, Slot& slot) {
+    if (!enter(s)) return 0;
+    next(s);
+    const Value r = comparison(s);
+    if (s.failed || !expect(s, ')')) return 0;
+    const ArgumentValue answer =
+        slot.source ? slot.source->read(static_cast<double>(r)) : ArgumentValue::pass();
+    if (answer.kind == ArgumentValue::Kind::Nothing) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    leave(s);
+    next(s);
+    return toReal(s, answer);
+}
+
+// argument = "%" IntegerNumber [ element | request ]
+// An argument reference; the current token is "%".
+Value argument(State& s) {
+    nextAfterPercent(s);
+    if (s.token.tag != tagOf(TokenKind::IntegerNumber)) {
+        fail(s, ErrorKind::Syntax);
+        return 0;
+    }
+    std::size_t n = 0;
+    if (s.token.shortDecimal) {
+        n = s.token.digits;
+        if (n > s.slotCount) {
+            fail(s, ErrorKind::Syntax);
+            return 0;
+        }
+    } else {
+        for (std::size_t i = s.token.begin; i < s.token.end; ++i) {
+            n = n * 10 + static_cast<std::size_t>(s.text[i] - '0');
+            if (n > s.slotCount) {
+                fail(s, ErrorKind::Syntax);
+                return 0;
+            }
+        }
+    }
+    next(s);
+    if (n == 0) return s.previousResult;
+    Slot& slot = s.slots[n - 1];
+    if (isDelimiter(s, '[')) return element(s, slot);
+    if (isDelimiter(s, '(')) return request(s, slot);
+    if (slot.cachedIn == s.evaluationNumber) return slot.cachedValue;
+    const ArgumentValue v = readSlot(s, slot);
+    if (s.failed) return 0;
+    const double value = toReal(s, v);
+    if (s.failed) return 0;
+    slot.cachedValue = value;
+    slot.cachedIn = s.evaluationNumber;
+    return value;
+}
+
+// primary = argument | "(" comparison ")" | "pi" | "e" | call | number
+Value primary(State& s) {
+    const Token& t = s.token;
+    if (t.tag == delimiter('%')) return argument(s);
+    switch (t.tag) {
+    case delimiter('('): {
+        if (!enter(s)) return 0;
+        next(s);
+        const Value x = comparison(s);
+        if (s.failed || !expect(s, ')')) return 0;
+        leave(s);
+        next(s);
+        return x;
+    }
+    case word(Word::Pi):
+        next(s);
+        return piValue;
+    case word(Word::E):
+        next(s);
+        return eValue;
+    case word(Word::Function):
+        return call(s, functions[t.function]);
+    case tagOf(TokenKind::IntegerNumber):
+    case tagOf(TokenKind::RealNumber): {
+        double x;
+        if (t.shortDecimal && !t.hasExponent) {
+            x = static_cast<double>(t.digits);
+        } else {
+            x = literal(s);
+            if (s.failed) return 0;
+        }
+        next(s);
+        return x;
+    }
+    case tagOf(TokenKind::HexNumber): {
+        const double x = HexToInteger(std::string_view(s.text + t.begin, t.end - t.begin));
+        next(s);
+        return x;
+    }
+    default:
+        break;
+    }
+    fail(s, ErrorKind::Syntax);
+    return 0;
+}
+
+} // namespace
+
+Value formula(State& s) {
+    next(s);
+    const Value x = comparison(s);
+    if (!s.failed && s.token.tag != endTag) fail(s, ErrorKind::Syntax);
+    return s.failed ? 0 : x;
+}
+
+} // namespace proletnik::evaluation

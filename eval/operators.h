@@ -1,0 +1,126 @@
+#pragma once
+
+// The operators, applied to the value so far and the next operand, by binding level.
+
+#include "eval/evaluation_state.h"
+#include "eval/token.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace proletnik::evaluation {
+
+// way the x87 forms it. The square and fourth roots that the span formulas take are drawn as
+// square roots instead: as close as the logarithm gets or closer, and many times faster.
+inline long double fractionalPower(double x, double y) {
+    const long double base = x;
+    if (y == 0.5) return std::sqrt(base);
+    if (y == 0.25) return std::sqrt(std::sqrt(base));
+    return std::exp2(y * std::log2(base));
+}
+
+// x^y: exponents that are 32-bit integers by binary powering, others through the logarithm.
+inline Value raise(State& s, Value x, Value y) {
+    const std::int64_t rounded64 = roundedInteger(s, y);
+    if (s.failed) return 0;
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded64));
+    if (n == y) {
+        long double base = x;
+        std::uint32_t bits = static_cast<std::uint32_t>(n);
+        if (n <= 0) {
+            // The reciprocal comes first, so 0^0 fails like 0 to a negative power.
+            if (x == 0) {
+                fail(s, ErrorKind::Calculation);
+                return 0;
+            }
+            base = 1 / base;
+            bits = static_cast<std::uint32_t>(-static_cast<std::int64_t>(n));
+        }
+        long double r = 1;
+        for (;;) {
+            if (bits & 1) r *= base;
+            bits >>= 1;
+            if (bits == 0) break;
+            base *= base;
+        }
+        return rounded(s, r, x, y);
+    }
+    if (x < 0 && y == static_cast<double>(rounded64)) {
+        // An integral exponent beyond 32 bits. Squaring doubles the relative error of the base
+        // each time, so the magnitude comes through the logarithm, as it does for a positive
+        // base, and the exponent's parity gives the sign: (-1)^4294967297 is -1.
+        const long double magnitude =
+            fractionalPower(-static_cast<double>(x), static_cast<double>(y));
+        return rounded(s, rounded64 % 2 != 0 ? -magnitude : magnitude, x, y);
+    }
+    if (x == 0 && y > 0) return 0;
+    if (!(x > 0)) {
+        // The logarithm of a negative base or of 0 (with a negative exponent).
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    return rounded(s, fractionalPower(static_cast<double>(x), static_cast<double>(y)), x, y);
+}
+
+inline Value relate(State& s, Tag relation, Value x, Value y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    switch (relation) {
+    case delimiter('<'):
+        return x < y;
+    case delimiter('>'):
+        return x > y;
+    case delimiter('='):
+        return x == y;
+    case lessOrEqual:
+        return x <= y;
+    default:
+        return x >= y;
+    }
+}
+
+inline Value add(State& s, Tag op, Value x, Value y) {
+    const long double wide = x;
+    return rounded(s, op == operatorTag('+') ? wide + y : wide - y, x, y);
+}
+
+inline Value multiply(State& s, Tag op, Value x, Value y) {
+    if (op == operatorTag('*')) return rounded(s, x * y, x, y);
+    if (op == operatorTag('/')) return rounded(s, x / y, x, y);
+    const std::int64_t a = roundedInteger(s, x);
+    const std::int64_t b = roundedInteger(s, y);
+    if (s.failed) return 0;
+    if (b == 0) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    // Both lie strictly inside the 64-bit range, so a / b cannot overflow.
+    return static_cast<double>(op == word(Word::Div) ? a / b : a % b);
+}
+
+inline Value logical(State& s, Tag op, Value x, Value y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        fail(s, ErrorKind::Calculation);
+        return 0;
+    }
+    const bool a = x != 0;
+    const bool b = y != 0;
+    return op == word(Word::And) ? a && b : op == word(Word::Or) ? a || b : a != b;
+}
+
+inline Value combine(State& s, Tag op, Value x, Value y) {
+    switch (levelOf(op)) {
+    case RelationLevel:
+        return relate(s, op, x, y);
+    case SumLevel:
+        return add(s, op, x, y);
+    case ProductLevel:
+        return multiply(s, op, x, y);
+    default:
+        return raise(s, x, y);
+    }
+}
+
+} // namespace proletnik::evaluation
