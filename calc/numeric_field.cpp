@@ -138,6 +138,10 @@ ChangeOutcome NumericField::apply(std::string&& text, int caret, bool publish) {
             if (publish && acceptedHandler_) acceptedHandler_(*number);
             return ChangeOutcome::Accepted;
         }
+        text_ = acceptedText_;
+        caret_ = acceptedCaret_;
+        value_ = acceptedValue_;
+        return ChangeOutcome::OutOfRange;
     } else if (isUnfinishedNumberText(text)) {
         text_ = std::move(text);
         caret_ = clamped(caret, text_);

@@ -27,6 +27,7 @@ enum class ChangeOutcome {
     Unfinished,    // kept as typed, without a value for now
     EmptyReplaced, // the empty text was replaced by "0", the caret after it
     Undone,        // could not lead to a number: the last accepted text and its caret are back
+    OutOfRange,    // a number text whose value lies beyond the double range: undone likewise
 };
 
 // A numeric text field: the model behind one parameter's edit box. A view forwards every change

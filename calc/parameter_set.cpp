@@ -1,5 +1,6 @@
 #include "calc/parameter_set.h"
 
+#include "calc/ascii_case.h"
 #include "calc/shared_values.h"
 
 #include <utility>
@@ -30,7 +31,7 @@ std::array<NumericField, ParameterCount> defaultFields(std::index_sequence<Index
 
 std::optional<Parameter> findParameter(std::string_view name) noexcept {
     for (const auto& info : ParameterTable) {
-        if (SharedValues::sameName(info.name, name)) return info.id;
+        if (equalsIgnoringAsciiCase(info.name, name)) return info.id;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "calc/shared_values.h"
 
+#include "calc/ascii_case.h"
+
 #include "eval/text_to_real.h"
 
 #include <algorithm>
@@ -8,27 +10,19 @@ namespace proletnik {
 
 namespace {
 
-char foldAscii(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 const SharedValue absentValue{};
 
 } // namespace
 
-bool SharedValues::sameName(std::string_view a, std::string_view b) noexcept {
-    return std::ranges::equal(a, b, [](char x, char y) { return foldAscii(x) == foldAscii(y); });
-}
-
 const SharedValues::Entry* SharedValues::find(std::string_view name) const {
     const auto found = std::ranges::find_if(
-        entries_, [name](const Entry& entry) { return sameName(entry.name, name); });
+        entries_, [name](const Entry& entry) { return equalsIgnoringAsciiCase(entry.name, name); });
     return found == entries_.end() ? nullptr : &*found;
 }
 
 void SharedValues::set(std::string_view name, SharedValue value) {
     const auto found = std::ranges::find_if(
-        entries_, [name](const Entry& entry) { return sameName(entry.name, name); });
+        entries_, [name](const Entry& entry) { return equalsIgnoringAsciiCase(entry.name, name); });
     if (found != entries_.end()) {
         found->value = std::move(value);
     } else {

@@ -28,9 +28,6 @@ public:
     // overflows), an absent value reads as 0.
     double readReal(std::string_view name) const;
 
-    // Whether two names denote the same value: equal after folding ASCII capitals.
-    static bool sameName(std::string_view a, std::string_view b) noexcept;
-
 private:
     struct Entry {
         std::string name;

@@ -1,8 +1,8 @@
 #include "cli/batch_runner.h"
 
 #include "calc/accepted_spans.h"
+#include "calc/ascii_case.h"
 #include "calc/real_to_text.h"
-#include "calc/shared_values.h"
 #include "calc/span_formula.h"
 #include "cli/cli_output.h"
 #include "cli/step_failure_text.h"
@@ -32,9 +32,9 @@ Refusal BatchRunner::setHeader(std::span<const std::string> header) {
         const std::string_view name = trimmed(header[i]);
         Column column{};
         if (name.empty()) return "column " + std::to_string(i + 1) + " of the header has no name";
-        if (SharedValues::sameName(name, "terrain")) {
+        if (equalsIgnoringAsciiCase(name, "terrain")) {
             column.kind = Column::Kind::Terrain;
-        } else if (SharedValues::sameName(name, "slope")) {
+        } else if (equalsIgnoringAsciiCase(name, "slope")) {
             column.kind = Column::Kind::Slope;
         } else {
             if (!findParameter(name))

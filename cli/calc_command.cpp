@@ -51,10 +51,6 @@ constexpr const char* help =
 
 const QString saveOption = QStringLiteral("save");
 
-const char* kindName(ErrorKind kind) {
-    return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
-}
-
 std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& failures) {
     std::string out;
     for (const auto& step : SpanFormulaTable) {
@@ -91,7 +87,7 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         QJsonObject error;
         error.insert(QStringLiteral("step"), static_cast<int>(failure.step));
         error.insert(QStringLiteral("name"), fromUtf8(spanFormula(failure.step).name));
-        error.insert(QStringLiteral("kind"), QString::fromLatin1(kindName(failure.kind)));
+        error.insert(QStringLiteral("kind"), QString::fromLatin1(toString(failure.kind)));
         error.insert(QStringLiteral("position"), static_cast<qint64>(failure.position));
         error.insert(QStringLiteral("reason"), fromUtf8(failureReason(failure)));
         error.insert(QStringLiteral("message"), fromUtf8(failure.message));

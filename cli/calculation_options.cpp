@@ -145,11 +145,11 @@ Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::st
         return name() + ": " + inQuotes(text) + " is an unfinished number";
     case ChangeOutcome::EmptyReplaced:
         return name() + ": the value text is empty";
+    case ChangeOutcome::OutOfRange:
+        return name() + ": " + inQuotes(text) + " is too large for a number";
     case ChangeOutcome::Undone:
         break;
     }
-    if (isValidNumberText(text))
-        return name() + ": " + inQuotes(text) + " is too large for a number";
     return name() + ": " + inQuotes(text) + " is not a number";
 }
 

@@ -6,7 +6,7 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
-#include "cli/collecting_message_sink.h"
+#include "eval/message_sink.h"
 #include "support/support_selection.h"
 
 #include <array>
@@ -30,8 +30,8 @@ public:
     const SpanCalculation& calculation() const { return model_.calculation(); }
     SupportSelection& support() { return support_; }
     SharedValues& shared() { return shared_; }
-    CollectingMessageSink& messages() { return messages_; }
-    const CollectingMessageSink& messages() const { return messages_; }
+    MessageLog& messages() { return messages_; }
+    const MessageLog& messages() const { return messages_; }
 
     using ParameterMask = std::array<bool, ParameterCount>;
 
@@ -45,7 +45,7 @@ public:
 
 private:
     SharedValues shared_;
-    CollectingMessageSink messages_;
+    MessageLog messages_;
     CalculationModel model_;
     SupportSelection support_;
 };

@@ -4,7 +4,6 @@
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
-#include "cli/collecting_message_sink.h"
 #include "cli/command_line_model.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
@@ -123,7 +122,7 @@ int runReport(int argc, char** argv) {
     if (const auto& refusal = model.calculation().lastRefusal())
         return usageError("report", refusalLine(*refusal));
 
-    CollectingMessageSink reportMessages;
+    MessageLog reportMessages;
     ReportRun::Hooks hooks;
     hooks.values = [&model] {
         return reportValues(model.calculationModel(), QDate::currentDate());

@@ -1,7 +1,7 @@
 #include "cli/span_table_output.h"
 
+#include "calc/ascii_case.h"
 #include "calc/real_to_text.h"
-#include "calc/shared_values.h"
 #include "cli/cli_output.h"
 #include "cli/csv_text.h"
 #include "cli/result_output.h"
@@ -85,7 +85,7 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
             splitCsvRecord(line, separator, cells);
             const auto named = [&](std::string_view name) {
                 for (std::size_t i = 0; i < cells.size(); ++i)
-                    if (SharedValues::sameName(trimmed(cells[i]), name)) return static_cast<int>(i);
+                    if (equalsIgnoringAsciiCase(trimmed(cells[i]), name)) return static_cast<int>(i);
                 return -1;
             };
             const int d = named("OuterDiameter"), t = named("WallThickness");

@@ -20,6 +20,11 @@ enum class ResultKind { Real, Integer };
 enum class AngleUnit { Radians, Degrees };
 enum class ErrorKind { Syntax = 0, Calculation = 1 };
 
+// The kind's name, as the command line reports it.
+constexpr const char* toString(ErrorKind kind) {
+    return kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
+}
+
 class ExpressionEvaluator {
 public:
     ExpressionEvaluator();

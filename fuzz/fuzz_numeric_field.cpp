@@ -161,14 +161,16 @@ void checkOutcome(const NumericField& field, const std::string& handed, ChangeOu
         if (field.text() != "0" || field.value() != 0.0) fault("an emptied field is not 0", handed);
         break;
     case ChangeOutcome::Undone:
-        // A valid text is undone only when its value lies beyond the double range.
-        if (valid(handed)) {
-            if (!beyondRange(handed)) fault("undid a number in range", handed);
-        } else if (unfinished(handed) && !handed.empty()) {
-            fault("undid an unfinished number", handed);
-        }
+        if (valid(handed)) fault("undid a number text", handed);
+        if (unfinished(handed) && !handed.empty()) fault("undid an unfinished number", handed);
         if (field.text() != acceptedBefore)
             fault("an undo did not put back the accepted text", handed);
+        break;
+    case ChangeOutcome::OutOfRange:
+        if (!valid(handed) || !beyondRange(handed))
+            fault("out of range for a number in range", handed);
+        if (field.text() != acceptedBefore)
+            fault("an out-of-range text did not put back the accepted text", handed);
         break;
     }
 }

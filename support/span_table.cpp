@@ -24,10 +24,11 @@ std::optional<std::string> typeSize(NumericField& field, Parameter parameter,
         return name + ": " + quoted(text) + " is an unfinished number";
     case ChangeOutcome::EmptyReplaced:
         return name + ": the value text is empty";
+    case ChangeOutcome::OutOfRange:
+        return name + ": " + quoted(text) + " is too large for a number";
     case ChangeOutcome::Undone:
         break;
     }
-    if (isValidNumberText(text)) return name + ": " + quoted(text) + " is too large for a number";
     return name + ": " + quoted(text) + " is not a number";
 }
 

@@ -31,6 +31,8 @@ std::string describe(ChangeOutcome outcome) {
         return "EmptyReplaced";
     case ChangeOutcome::Undone:
         return "Undone";
+    case ChangeOutcome::OutOfRange:
+        return "OutOfRange";
     }
     return "?";
 }
@@ -39,6 +41,7 @@ constexpr auto A = ChangeOutcome::Accepted;
 constexpr auto U = ChangeOutcome::Unfinished;
 constexpr auto E = ChangeOutcome::EmptyReplaced;
 constexpr auto X = ChangeOutcome::Undone;
+constexpr auto R = ChangeOutcome::OutOfRange;
 constexpr std::optional<double> none = std::nullopt;
 
 // The value TextToReal gives a plain number text, where its digit-by-digit rounding decides.
@@ -98,8 +101,8 @@ const ChangeCase changeCases[] = {
      "5",
      1, X, "0.089", 3, tr("0.089")},                  // Cyrillic "е" is no exponent letter
     {"0.089\xD0\xBC", 6, X, "0.089", 3, tr("0.089")}, // a Cyrillic unit letter
-    {"1e400", 5, X, "0.089", 3, tr("0.089")},         // beyond the double range
-    {"-1e400", 6, X, "0.089", 3, tr("0.089")},
+    {"1e400", 5, R, "0.089", 3, tr("0.089")},         // beyond the double range
+    {"-1e400", 6, R, "0.089", 3, tr("0.089")},
     // the emptied field shows "0" at once
     {"", 0, E, "0", 1, 0.0},
 };

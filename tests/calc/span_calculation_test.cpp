@@ -15,7 +15,6 @@
 namespace proletnik {
 namespace {
 
-using MessageRecorder = MessageLog;
 
 // The ten results worked out from what each quantity means, with the default inputs.
 std::array<double, ResultCount> expectedWithDefaults() {
@@ -59,7 +58,7 @@ protected:
     }
 
     SharedValues shared;
-    MessageRecorder sink;
+    MessageLog sink;
     CalculationModel model{shared, &sink};
 };
 
@@ -149,7 +148,7 @@ TEST_F(SpanCalculationTest, SituationsGiveTheSameOnAFirstRunAndAfterAGoodOne) {
         for (const bool afterAGoodRun : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (afterAGoodRun ? ", after a good run" : ", first"));
             SharedValues freshShared;
-            MessageRecorder boxes;
+            MessageLog boxes;
             CalculationModel m(freshShared, &boxes);
             if (afterAGoodRun) {
                 ASSERT_TRUE(m.calculation().run().empty());
@@ -260,7 +259,7 @@ TEST_F(SpanCalculationTest, ImpossiblePipesAreRefusedNamingTheField) {
     for (const auto& c : cases) {
         std::string shown;
         SharedValues freshShared;
-        MessageRecorder boxes;
+        MessageLog boxes;
         CalculationModel m(freshShared, &boxes);
         for (const auto& [parameter, text] : c.texts) {
             m.parameters().field(parameter).change(text, 0);

@@ -10,7 +10,6 @@ using namespace proletnik;
 
 namespace {
 
-using RecordingSink = MessageLog;
 
 TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
     const struct {
@@ -23,7 +22,7 @@ TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
     };
     for (const auto& c : cases) {
         ExpressionEvaluator evaluator;
-        RecordingSink sink;
+        MessageLog sink;
         evaluator.setMessageSink(&sink);
         evaluator.setFormula(c.formula);
         EXPECT_FALSE(evaluator.evaluate());
@@ -36,7 +35,7 @@ TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
 
 TEST(ErrorReport, AnAttachedHandlerGetsTheKindInsteadAndCanReadThePosition) {
     ExpressionEvaluator evaluator;
-    RecordingSink sink;
+    MessageLog sink;
     evaluator.setMessageSink(&sink);
     std::vector<std::pair<ErrorKind, std::int64_t>> received;
     evaluator.setErrorHandler(

@@ -58,9 +58,9 @@ inline std::string exact(double v) {
     return buffer;
 }
 
-inline const char* kindName(std::optional<ErrorKind> kind) {
-    if (!kind) return "none";
-    return *kind == ErrorKind::Syntax ? "Syntax" : "Calculation";
+// The kind of an outcome, "none" after a success.
+inline const char* toString(std::optional<ErrorKind> kind) {
+    return kind ? proletnik::toString(*kind) : "none";
 }
 
 } // namespace proletnik::testing

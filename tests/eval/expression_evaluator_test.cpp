@@ -34,7 +34,7 @@ struct ErrorCase {
 void expectValues(std::span<const ValueCase> cases, Settings settings = {}) {
     for (const ValueCase& c : cases) {
         const Outcome o = evaluateOnce(c.formula, settings);
-        EXPECT_TRUE(o.ok) << '"' << c.formula << "\" failed: " << kindName(o.kind) << " at "
+        EXPECT_TRUE(o.ok) << '"' << c.formula << "\" failed: " << toString(o.kind) << " at "
                           << o.position;
         EXPECT_EQ(bits(o.value), bits(c.expected))
             << '"' << c.formula << "\" gives " << exact(o.value) << ", expected "
@@ -56,7 +56,7 @@ void expectErrors(std::span<const ErrorCase> cases, Settings settings = {}) {
     for (const ErrorCase& c : cases) {
         const Outcome o = evaluateOnce(c.formula, settings);
         EXPECT_FALSE(o.ok) << '"' << c.formula << "\" gives " << exact(o.value);
-        EXPECT_STREQ(kindName(o.kind), kindName(c.kind)) << '"' << c.formula << '"';
+        EXPECT_STREQ(toString(o.kind), toString(c.kind)) << '"' << c.formula << '"';
         EXPECT_EQ(o.position, c.position) << '"' << c.formula << '"';
     }
 }

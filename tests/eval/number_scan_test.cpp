@@ -77,10 +77,10 @@ TEST(NumberScan, RunsOnBothSidesOfTheShortLength) {
         const Outcome o = evaluateWithSlots(c.formula);
         if (c.kind) {
             EXPECT_FALSE(o.ok) << c.formula;
-            EXPECT_EQ(kindName(o.kind), kindName(c.kind)) << c.formula;
+            EXPECT_EQ(toString(o.kind), toString(c.kind)) << c.formula;
             EXPECT_EQ(o.position, c.position) << c.formula;
         } else {
-            EXPECT_TRUE(o.ok) << c.formula << ": " << kindName(o.kind) << " at " << o.position;
+            EXPECT_TRUE(o.ok) << c.formula << ": " << toString(o.kind) << " at " << o.position;
             EXPECT_EQ(bits(o.value), bits(c.value))
                 << c.formula << ": " << exact(o.value) << " instead of " << exact(c.value);
         }

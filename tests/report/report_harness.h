@@ -17,7 +17,6 @@
 
 namespace proletnik::testing {
 
-using RecordingSink = MessageLog;
 
 inline std::string readFile(const QString& path) {
     QFile file(path);
@@ -71,7 +70,7 @@ public:
     std::function<void(int)> onProgress;
     std::vector<QString> opened;
     std::vector<std::string> openedBytes;
-    RecordingSink sink;
+    MessageLog sink;
     ReportRun run;
 
     // The hooks that record into this harness (a test may change them and build its own run).

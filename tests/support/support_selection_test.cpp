@@ -13,7 +13,6 @@
 namespace proletnik {
 namespace {
 
-using MessageRecorder = MessageLog;
 
 // What the page does with the answer: select the row, or keep what it had.
 struct TableSelection {
@@ -25,7 +24,7 @@ struct TableSelection {
 
 TEST(SupportSelection, StartsWithTheDefaultDiameterInRowTwo) {
     SharedValues shared;
-    MessageRecorder messages;
+    MessageLog messages;
     SupportSelection selection(shared, messages);
     EXPECT_EQ(shared.readReal("диаметр"), 0.089);
     EXPECT_EQ(selection.run(), std::optional<int>(2));
@@ -35,7 +34,7 @@ TEST(SupportSelection, StartsWithTheDefaultDiameterInRowTwo) {
 TEST(SupportSelection, CreationOverwritesAnEarlierDiameter) {
     SharedValues shared;
     shared.setReal("ДИАМЕТР", 0.5); // the name is the same whatever the case of ASCII letters
-    MessageRecorder messages;
+    MessageLog messages;
     SupportSelection selection(shared, messages);
     EXPECT_EQ(selection.run(), std::optional<int>(2));
 }
@@ -61,7 +60,7 @@ TEST(SupportSelection, ReadsThePublishedDiameterAtEveryRun) {
         {std::monostate{}, 0}, // a value never written reads as 0
     };
     SharedValues shared;
-    MessageRecorder messages;
+    MessageLog messages;
     SupportSelection selection(shared, messages);
     for (const auto& c : cases) {
         shared.set("диаметр", c.published);
@@ -71,7 +70,7 @@ TEST(SupportSelection, ReadsThePublishedDiameterAtEveryRun) {
 
 TEST(SupportSelection, TooLargeWarnsAtEveryRunAndKeepsTheSelection) {
     SharedValues shared;
-    MessageRecorder messages;
+    MessageLog messages;
     SupportSelection selection(shared, messages);
     TableSelection table;
     table.show(selection);
@@ -98,7 +97,7 @@ TEST(SupportSelection, TooLargeWarnsAtEveryRunAndKeepsTheSelection) {
 
 TEST(SupportSelection, TooLargeAtTheFirstShowLeavesNothingSelected) {
     SharedValues shared;
-    MessageRecorder messages;
+    MessageLog messages;
     SupportSelection selection(shared, messages);
     shared.setReal("диаметр", 0.3);
     TableSelection table;

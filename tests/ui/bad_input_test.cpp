@@ -116,7 +116,7 @@ TEST_F(WindowTest, AThousandDigitNumberStopsAtTheLargestItCanBe) {
 
     window->calculate();
     EXPECT_FALSE(messages.messages.empty()) << "the overflowing steps are reported";
-    for (const RecordedMessage& m : messages.messages)
+    for (const MessageLog::Message& m : messages.messages)
         EXPECT_EQ(m.caption, "ОШИБКА!!!");
     for (const std::string& text : resultTexts(*window))
         EXPECT_TRUE(isResultText(QString::fromStdString(text))) << text;

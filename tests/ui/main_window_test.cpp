@@ -92,9 +92,9 @@ TEST_F(WindowTest, AFailingCalculationReportsEachFailingStep) {
     // span, which needs it, has no value either, without a box of its own.
     retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
     window->calculate();
-    const RecordedMessage failure{"Проверьте правильность исходных данных!", "ОШИБКА!!!",
+    const MessageLog::Message failure{"Проверьте правильность исходных данных!", "ОШИБКА!!!",
                                   MessageIcon::None};
-    EXPECT_EQ(messages.messages, std::vector<RecordedMessage>(1, failure));
+    EXPECT_EQ(messages.messages, std::vector<MessageLog::Message>(1, failure));
     for (int row = 0; row < ResultCount; ++row) {
         const bool failed = row == static_cast<int>(Result::DesignResistance) ||
                             row == static_cast<int>(Result::SpanStrength);

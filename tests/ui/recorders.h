@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-using RecordedMessage = proletnik::MessageLog::Message;
-using MessageRecorder = proletnik::MessageLog;
-
 class DesktopRecorder : public proletnik::DesktopShell {
 public:
     void openUrl(const QUrl& url) override { opened.push_back(url); }

@@ -27,7 +27,7 @@ void growFully(MainWindow& window) {
 } // namespace
 
 TEST(Rendering, EveryCaptionFitsItsBox) {
-    MessageRecorder messages;
+    MessageLog messages;
     DesktopRecorder desktop;
     MainWindow window(&messages, &desktop);
     window.show();

@@ -17,7 +17,7 @@
 using namespace proletnik;
 
 TEST(Rendering, SpanTableWindowShowsEveryColumnWhole) {
-    MessageRecorder messages;
+    MessageLog messages;
     DesktopRecorder desktop;
     MainWindow window(&messages, &desktop);
     window.show();

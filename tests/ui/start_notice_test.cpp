@@ -20,8 +20,8 @@ TEST(StartNotice, OnlyTheExactArgumentAsksForIt) {
 }
 
 TEST(StartNotice, IsOneBoxWithTheMakersNote) {
-    MessageRecorder messages;
+    MessageLog messages;
     showStartNotice(messages);
-    const RecordedMessage notice{"Сделано в HiAsm.", "HiAsm Info", MessageIcon::None};
-    EXPECT_EQ(messages.messages, std::vector<RecordedMessage>{notice});
+    const MessageLog::Message notice{"Сделано в HiAsm.", "HiAsm Info", MessageIcon::None};
+    EXPECT_EQ(messages.messages, std::vector<MessageLog::Message>{notice});
 }

@@ -14,7 +14,7 @@ using namespace proletnik;
 
 namespace {
 
-const RecordedMessage tooLarge{"Это слишком большой димаетр газопровода! Измените параметр!",
+const MessageLog::Message tooLarge{"Это слишком большой димаетр газопровода! Измените параметр!",
                                "ВНИМАНИЕ!", MessageIcon::Question};
 
 } // namespace
@@ -71,11 +71,11 @@ TEST_F(SupportPageTest, ATooLargeDiameterWarnsAtEveryShowAndKeepsTheHighlight) {
     for (const char* diameter : {"0.219", "0.5"}) {
         messages.messages.clear();
         showWithDiameter(QString::fromLatin1(diameter));
-        EXPECT_EQ(messages.messages, std::vector<RecordedMessage>{tooLarge}) << diameter;
+        EXPECT_EQ(messages.messages, std::vector<MessageLog::Message>{tooLarge}) << diameter;
         EXPECT_EQ(selectedRows(), std::vector<int>{4}) << diameter;
         chooseTab(MainWindow::CoefficientsTab);
         chooseTab(MainWindow::SupportTab);
-        EXPECT_EQ(messages.messages, std::vector<RecordedMessage>(2, tooLarge)) << diameter;
+        EXPECT_EQ(messages.messages, std::vector<MessageLog::Message>(2, tooLarge)) << diameter;
     }
 }
 

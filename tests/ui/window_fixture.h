@@ -71,7 +71,7 @@ protected:
     }
 
     QTemporaryDir reportDir;
-    MessageRecorder messages;
+    proletnik::MessageLog messages;
     DesktopRecorder desktop;
     FileRecorder files;
     std::unique_ptr<proletnik::MainWindow> window =
