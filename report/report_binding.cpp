@@ -9,13 +9,17 @@ namespace proletnik {
 
 namespace {
 
-constexpr int FirstParameterInput = 10;
-constexpr int SnowLoadInput = 22;
-constexpr int WindPressureInput = 23;
-constexpr int TerrainInput = 24;
-constexpr int SlopeInput = 25;
-constexpr int DateInput = 26;
-constexpr int AcceptedSpansInput = 27;
+// Every placeholder is one value input, and a value input is shown by one placeholder at most.
+constexpr bool placeholdersFitTheInputs() {
+    std::array<bool, ReportValueCount> taken{};
+    for (const auto& p : ReportPlaceholders) {
+        if (p.number < 1 || p.number > ReportValueCount) return false;
+        if (taken[static_cast<std::size_t>(p.number - 1)]) return false;
+        taken[static_cast<std::size_t>(p.number - 1)] = true;
+    }
+    return true;
+}
+static_assert(placeholdersFitTheInputs(), "a placeholder outside the value inputs, or twice");
 
 constexpr const char* NoValueText = "не задано";
 constexpr const char* SlopeByHandText = "Коэффициент уклона газопровода введён вручную";
@@ -28,33 +32,44 @@ template <typename Table> std::string entryText(const Table& table, int index) {
 } // namespace
 
 ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date) {
-    ReportValues values{};
-    for (int i = 0; i < ResultCount; ++i) {
-        const auto value = results.value(i);
-        values[static_cast<std::size_t>(i)] = value ? RealToText(*value) : std::string(NotCalculatedText);
-    }
     const auto parameterText = [&](Parameter parameter) -> std::string {
         const auto& value = inputs.values[static_cast<std::size_t>(parameter)];
         return value ? RealToText(*value) : NoValueText;
     };
-    for (int position = 0; position < ParametersPerPage; ++position)
-        values[static_cast<std::size_t>(FirstParameterInput + position)] = parameterText(
-            static_cast<Parameter>(parameterIndex(ParameterPage::InputData, position)));
-    values[SnowLoadInput] = parameterText(Parameter::SnowLoad);
-    values[WindPressureInput] = parameterText(Parameter::WindPressure);
-    values[TerrainInput] = entryText(TerrainTable, inputs.terrainIndex);
-    // The entry is named only where the factor is what that entry fills in; the default 1.2 and
-    // a typed factor belong to no entry.
-    const auto& slope = inputs.values[static_cast<std::size_t>(Parameter::SlopeFactor)];
-    const bool slopeIsTheEntrys =
-        inputs.slopeIndex >= 0 && static_cast<std::size_t>(inputs.slopeIndex) < SlopeTable.size() &&
-        slope &&
-        *slope ==
-            numberTextValue(SlopeTable[static_cast<std::size_t>(inputs.slopeIndex)].slopeFactor);
-    values[SlopeInput] =
-        slopeIsTheEntrys ? entryText(SlopeTable, inputs.slopeIndex) : std::string(SlopeByHandText);
-    values[DateInput] = date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    values[AcceptedSpansInput] = acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
+    const auto slopeText = [&] {
+        // The entry is named only where the factor is what that entry fills in; the default 1.2
+        // and a typed factor belong to no entry.
+        const auto& slope = inputs.values[static_cast<std::size_t>(Parameter::SlopeFactor)];
+        const bool slopeIsTheEntrys =
+            inputs.slopeIndex >= 0 &&
+            static_cast<std::size_t>(inputs.slopeIndex) < SlopeTable.size() && slope &&
+            *slope == numberTextValue(
+                          SlopeTable[static_cast<std::size_t>(inputs.slopeIndex)].slopeFactor);
+        return slopeIsTheEntrys ? entryText(SlopeTable, inputs.slopeIndex)
+                                : std::string(SlopeByHandText);
+    };
+    const auto textOf = [&](const ReportPlaceholder& p) -> std::string {
+        switch (p.source) {
+        case PlaceholderSource::Result: {
+            const auto value = results.value(static_cast<int>(p.result));
+            return value ? RealToText(*value) : std::string(NotCalculatedText);
+        }
+        case PlaceholderSource::Parameter:
+            return parameterText(p.parameter);
+        case PlaceholderSource::Terrain:
+            return entryText(TerrainTable, inputs.terrainIndex);
+        case PlaceholderSource::Slope:
+            return slopeText();
+        case PlaceholderSource::Date:
+            return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        case PlaceholderSource::AcceptedSpans:
+            return acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
+        }
+        return {};
+    };
+    ReportValues values{};
+    for (const auto& p : ReportPlaceholders)
+        values[static_cast<std::size_t>(p.number - 1)] = textOf(p);
     return values;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace proletnik {
@@ -164,6 +165,28 @@ TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {
             "Принятый крайний пролёт</td><td width=\"18%\" align=\"center\"><b>5.19589342546681"),
         std::string::npos);
     EXPECT_EQ(h.openedBytes[0].substr(h.openedBytes[0].size() - 11), "</html>\r\n\r\n");
+}
+
+// The table and the template name the same placeholders: each row's stands in the template
+// once, and the template holds no other.
+TEST(ReportBinding, TheTableAndTheTemplateNameTheSamePlaceholders) {
+    const ReportTemplate sheetTemplate = ReportTemplate::load();
+    std::string sheet;
+    for (const auto& line : sheetTemplate.lines())
+        sheet += line + "\n";
+    const auto count = [&](int n) {
+        const std::string placeholder = "[" + std::to_string(n) + "]";
+        int found = 0;
+        for (auto at = sheet.find(placeholder); at != std::string::npos;
+             at = sheet.find(placeholder, at + 1))
+            ++found;
+        return found;
+    };
+    for (int n = 1; n <= ReportValueCount; ++n) {
+        const bool inTable = std::ranges::any_of(
+            ReportPlaceholders, [n](const ReportPlaceholder& p) { return p.number == n; });
+        EXPECT_EQ(count(n), inTable ? 1 : 0) << "[" << n << "]";
+    }
 }
 
 } // namespace
