@@ -4,6 +4,7 @@
 // command line prints, tests record.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,17 @@ public:
         (void)text;
         (void)caption;
         return SaveChoice::Cancel;
+    }
+
+    // Shows a modal box that says why something cannot go where it should and offers to
+    // choose another folder for it, starting at `startFolder`: the chosen folder, or none when
+    // the user declines. Where no one can answer, the text is shown like any message.
+    virtual std::optional<std::string> offerFolder(const std::string& text,
+                                                   const std::string& caption,
+                                                   const std::string& startFolder) {
+        static_cast<void>(startFolder);
+        showMessage(text, caption, MessageIcon::None);
+        return std::nullopt;
     }
 };
 
@@ -55,10 +67,22 @@ public:
         return answer;
     }
 
+    // Recorded with the messages; `chooseFolder` answers in the user's place (none: declined).
+    std::optional<std::string> offerFolder(const std::string& text, const std::string& caption,
+                                           const std::string& startFolder) override {
+        messages.push_back({text, caption, MessageIcon::None});
+        offeredFolders.push_back(startFolder);
+        if (whileShown) whileShown();
+        return chooseFolder ? chooseFolder(startFolder) : std::nullopt;
+    }
+
     std::vector<Message> messages;
     std::vector<SaveChoice> saveAnswers;
     // Runs while the message counts as open, as the timers do while a real box is up.
     std::function<void()> whileShown;
+    // The start folder of every folder offer, in order.
+    std::vector<std::string> offeredFolders;
+    std::function<std::optional<std::string>(const std::string& startFolder)> chooseFolder;
 };
 
 } // namespace proletnik

@@ -3,6 +3,7 @@
 #include "eval/message_sink.h"
 #include "report/pdf_sheet.h"
 #include "report/sheet_description.h"
+#include "report/sheet_place.h"
 #include "report/text_lines.h"
 #include "report/windows1251.h"
 
@@ -80,6 +81,12 @@ void ReportRun::replaceStep(int index) {
     if (index == TicksPerPhase - 1 && !restartedDuringStep()) writeAndOpen();
 }
 
+std::optional<DocumentWriteError> ReportRun::write(const QString& path,
+                                                   const QByteArray& bytes) const {
+    DocumentWriter& writer = hooks_.writer ? *hooks_.writer : fileDocumentWriter();
+    return writer.write(path, bytes);
+}
+
 void ReportRun::writeAndOpen() {
     const std::string document = joinLines(workingText_) + "\r\n";
     QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
@@ -96,8 +103,11 @@ void ReportRun::writeAndOpen() {
         }
         bytes = *pdf;
     }
-    DocumentWriter& writer = hooks_.writer ? *hooks_.writer : fileDocumentWriter();
-    if (const auto error = writer.write(documentPath_, bytes)) {
+    if (hooks_.openedOnDesktop) {
+        writeAndOpenOnDesktop(bytes);
+        return;
+    }
+    if (const auto error = write(documentPath_, bytes)) {
         if (hooks_.writeFailed) hooks_.writeFailed(*error);
         if (hooks_.messages)
             hooks_.messages->showMessage(documentWriteMessage(*error).toStdString(), "ОШИБКА!!!",
@@ -105,6 +115,50 @@ void ReportRun::writeAndOpen() {
         return;
     }
     if (hooks_.openDocument) hooks_.openDocument(QFileInfo(documentPath_).absoluteFilePath());
+}
+
+void ReportRun::writeAndOpenOnDesktop(const QByteArray& document) {
+    using Kind = DocumentWriteError::Kind;
+    for (;;) {
+        const QString usual = QFileInfo(documentPath_).absoluteFilePath();
+        std::optional<DocumentWriteError> error;
+        if (!isOpenInEditor(usual)) {
+            error = write(usual, document);
+            if (!error) {
+                if (hooks_.openDocument) hooks_.openDocument(usual);
+                return;
+            }
+        }
+        // Open in an editor, held by another program or no file at all: the document stays
+        // as it is and the sheet takes a name of its own beside it. A failure of another kind
+        // is the folder's, which no other name there mends.
+        if (!error || error->kind != Kind::Failed) {
+            const QString numbered = nextFreeSheetPath(usual);
+            if (numbered.isEmpty()) {
+                error = DocumentWriteError{
+                    Kind::Failed, QDir::toNativeSeparators(usual),
+                    QStringLiteral("заняты все имена до «%1 (1000).%2»")
+                        .arg(QFileInfo(usual).completeBaseName(), QFileInfo(usual).suffix())};
+            } else {
+                error = write(numbered, document);
+                if (!error) {
+                    if (hooks_.openDocument) hooks_.openDocument(numbered);
+                    return;
+                }
+            }
+        }
+        if (hooks_.writeFailed) hooks_.writeFailed(*error);
+        if (!hooks_.messages) return;
+        const QString text = documentWriteMessage(*error) +
+                             QStringLiteral("\r\nВыберите другую папку для расчётного листа.");
+        const QString folder = QDir::toNativeSeparators(QFileInfo(usual).absolutePath());
+        const auto chosen =
+            hooks_.messages->offerFolder(text.toStdString(), "ОШИБКА!!!", folder.toStdString());
+        // A print while the box was open starts over and writes its own document.
+        if (!chosen || restartedDuringStep()) return;
+        documentPath_ =
+            QDir(QString::fromStdString(*chosen)).filePath(QFileInfo(documentPath_).fileName());
+    }
 }
 
 } // namespace proletnik

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,12 @@ public:
         // refused target from other failures.
         std::function<void(const DocumentWriteError&)> writeFailed;
         ReportFormat format = ReportFormat::Doc;
+        // The document is opened on the desktop for someone to read. Then a document an
+        // editor has open, or one that cannot be replaced (held by another program, no
+        // regular file), is left alone and the sheet goes to the next free "Отчет (N).doc"
+        // beside it; when the folder takes no file, the box offers to choose another
+        // folder, where this and later documents go.
+        bool openedOnDesktop = false;
     };
 
     // `documentPath` is relative to the working directory unless absolute.
@@ -69,11 +76,15 @@ public:
     const QString& documentPath() const { return documentPath_; }
     // Where the next document goes (tests keep it out of the working directory).
     void setDocumentPath(QString path) { documentPath_ = std::move(path); }
+    // Replaces the writer (tests fail writes on demand through it); none: the file system.
+    void setWriter(DocumentWriter* writer) { hooks_.writer = writer; }
 
 private:
     void collectValue(int index);
     void replaceStep(int index);
     void writeAndOpen();
+    void writeAndOpenOnDesktop(const QByteArray& document);
+    std::optional<DocumentWriteError> write(const QString& path, const QByteArray& bytes) const;
     bool restartedDuringStep() const { return stepGeneration_ != generation_; }
 
     ReportTemplate template_;

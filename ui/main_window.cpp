@@ -195,6 +195,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
         desktop_->openUrl(QUrl::fromLocalFile(path));
     };
     reportHooks.messages = messages_;
+    reportHooks.openedOnDesktop = true;
     report_ = std::make_unique<ReportRun>(ReportTemplate::load(), ReportRun::defaultDocumentPath(),
                                           std::move(reportHooks));
     reportSequencer_ = std::make_unique<ReportSequencer>(*report_);

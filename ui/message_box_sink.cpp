@@ -1,18 +1,28 @@
 #include "ui/message_box_sink.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 
 namespace proletnik {
 
-void MessageBoxSink::showMessage(const std::string& text, const std::string& caption,
-                                 MessageIcon icon) {
-    // Model texts separate their lines with CR LF; a label wants plain line feeds.
+namespace {
+
+// Model texts separate their lines with CR LF; a label wants plain line feeds.
+QString shownText(const std::string& text) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+} // namespace
+
+void MessageBoxSink::showMessage(const std::string& text, const std::string& caption,
+                                 MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    QString::fromStdString(caption), shown, QMessageBox::Ok, owner_.data());
+                    QString::fromStdString(caption), shownText(text), QMessageBox::Ok,
+                    owner_.data());
     box.exec();
 }
 
@@ -29,6 +39,23 @@ SaveChoice MessageBoxSink::askToSave(const std::string& text, const std::string&
     if (box.clickedButton() == save) return SaveChoice::Save;
     if (box.clickedButton() == discard) return SaveChoice::Discard;
     return SaveChoice::Cancel;
+}
+
+std::optional<std::string> MessageBoxSink::offerFolder(const std::string& text,
+                                                       const std::string& caption,
+                                                       const std::string& startFolder) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shownText(text),
+                    QMessageBox::NoButton, owner_.data());
+    QPushButton* choose = box.addButton(QStringLiteral("Выбрать папку…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(choose);
+    box.exec();
+    if (box.clickedButton() != choose) return std::nullopt;
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner_.data(), QStringLiteral("Папка для расчётного листа"),
+        QString::fromStdString(startFolder));
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
 }
 
 } // namespace proletnik

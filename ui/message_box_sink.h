@@ -17,6 +17,9 @@ public:
     void showMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
     SaveChoice askToSave(const std::string& text, const std::string& caption) override;
+    // The box has the buttons «Выбрать папку…» and «Отмена»; the first opens a folder dialog.
+    std::optional<std::string> offerFolder(const std::string& text, const std::string& caption,
+                                           const std::string& startFolder) override;
 
 private:
     QPointer<QWidget> owner_;

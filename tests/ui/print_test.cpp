@@ -8,10 +8,14 @@
 #include "ui/gradient_progress_bar.h"
 #include "ui/results_group.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace proletnik;
@@ -26,6 +30,16 @@ std::vector<int> runReport(MainWindow& window) {
         bar.push_back(window.progressBar()->value());
     }
     return bar;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString documentText(const QString& path) {
@@ -81,13 +95,198 @@ TEST_F(WindowTest, PrintBeforeAnyCalculationStillWritesOneDocument) {
     EXPECT_TRUE(QFile::exists(window->report().documentPath()));
 }
 
-TEST_F(WindowTest, AnUnwritableReportIsReportedAndNothingIsOpened) {
-    // A directory in the document's place cannot be replaced by a file.
-    const QString path = reportDir.filePath(QStringLiteral("Отчет.doc"));
-    ASSERT_TRUE(QDir().mkpath(path));
-    QTest::mouseClick(window->printButton(), Qt::LeftButton);
-    runReport(*window);
+class PrintPlaceTest : public WindowTest {
+public: // the cases of a table use the helpers too
+    QString sheet(const char* name) const { return reportDir.filePath(QString::fromUtf8(name)); }
+
+    // Prints as the user does and lets the run go to its end.
+    void print() {
+        QTest::mouseClick(window->printButton(), Qt::LeftButton);
+        runReport(*window);
+    }
+
+    // Writes as the program does, except where `refuses` says a file cannot be written.
+    class RefusingWriter : public FileDocumentWriter {
+    public:
+        std::function<std::optional<DocumentWriteError>(const QString& path)> refuses;
+        std::optional<DocumentWriteError> write(const QString& path,
+                                                const QByteArray& bytes) override {
+            if (auto refusal = refuses(path)) return refusal;
+            return FileDocumentWriter::write(path, bytes);
+        }
+    };
+    void writeUnless(std::function<std::optional<DocumentWriteError>(const QString& path)> refuses) {
+        writer.refuses = std::move(refuses);
+        window->report().setWriter(&writer);
+    }
+    static DocumentWriteError refusal(DocumentWriteError::Kind kind, const QString& path,
+                                      const char* reason) {
+        return {kind, QDir::toNativeSeparators(path), QString::fromUtf8(reason)};
+    }
+
+    RefusingWriter writer;
+
+    std::vector<QUrl> openedSince(std::size_t count) const {
+        return {desktop.opened.begin() + static_cast<std::ptrdiff_t>(count), desktop.opened.end()};
+    }
+};
+
+// An editor that has Отчет.doc open keeps showing it; the new sheet goes to the next free
+// numbered name, which is opened, and the open document is left as it was.
+TEST_F(PrintPlaceTest, ADocumentOpenInAnEditorIsLeftAloneAndTheSheetGoesBesideIt) {
+    window->calculate();
+    print();
+    const QByteArray first = fileBytes(sheet("Отчет.doc"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(writeFile(sheet(".~lock.Отчет.doc#"), ",user,host,30.12.2026 05:00,user;"));
+
+    retype(Parameter::OuterDiameter, QStringLiteral("0.159"));
+    window->calculate();
+    print();
+    EXPECT_EQ(openedSince(1), std::vector<QUrl>{QUrl::fromLocalFile(sheet("Отчет (2).doc"))});
+    EXPECT_EQ(fileBytes(sheet("Отчет.doc")), first);
+    EXPECT_TRUE(documentText(sheet("Отчет (2).doc")).contains(QStringLiteral("0.159")));
+
+    // The numbered sheet is open now as well, and an older one of the next number exists.
+    ASSERT_TRUE(writeFile(sheet(".~lock.Отчет (2).doc#"), "lock"));
+    ASSERT_TRUE(writeFile(sheet("Отчет (3).doc"), "kept"));
+    print();
+    EXPECT_EQ(openedSince(2), std::vector<QUrl>{QUrl::fromLocalFile(sheet("Отчет (4).doc"))});
+    EXPECT_EQ(fileBytes(sheet("Отчет (3).doc")), "kept");
+
+    // Closed in the editor: the sheet has its usual name again.
+    ASSERT_TRUE(QFile::remove(sheet(".~lock.Отчет.doc#")));
+    print();
+    EXPECT_EQ(openedSince(3), std::vector<QUrl>{QUrl::fromLocalFile(sheet("Отчет.doc"))});
+    EXPECT_TRUE(documentText(sheet("Отчет.doc")).contains(QStringLiteral("0.159")));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// A document that cannot be replaced (held by the program that shows it, or no file at all)
+// is left as it is; the sheet is written beside it under the next free number and opened.
+TEST_F(PrintPlaceTest, ADocumentThatCannotBeReplacedIsLeftAloneAndTheSheetGoesBesideIt) {
+    struct Held {
+        const char* name;
+        std::function<void(PrintPlaceTest&)> hold;
+        std::function<void(PrintPlaceTest&)> check;
+    };
+    const Held cases[] = {
+        {"held by another program",
+         [](PrintPlaceTest& t) {
+             ASSERT_TRUE(writeFile(t.sheet("Отчет.doc"), "old sheet"));
+             const QString held = t.sheet("Отчет.doc");
+             t.writeUnless([held](const QString& path) -> std::optional<DocumentWriteError> {
+                 if (path == held)
+                     return refusal(DocumentWriteError::Kind::TargetHeld, path,
+                                    "файл открыт другой программой или заблокирован");
+                 return std::nullopt;
+             });
+         },
+         [](PrintPlaceTest& t) { EXPECT_EQ(fileBytes(t.sheet("Отчет.doc")), "old sheet"); }},
+        {"a directory in its place",
+         [](PrintPlaceTest& t) {
+             ASSERT_TRUE(QDir().mkpath(t.sheet("Отчет.doc")));
+             ASSERT_TRUE(writeFile(t.sheet("Отчет.doc/inside.txt"), "kept"));
+         },
+         [](PrintPlaceTest& t) {
+             EXPECT_TRUE(QFileInfo(t.sheet("Отчет.doc")).isDir());
+             EXPECT_EQ(fileBytes(t.sheet("Отчет.doc/inside.txt")), "kept");
+         }},
+    };
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(reportDir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(reportDir.path()));
+        window->report().setWriter(nullptr);
+        desktop.opened.clear();
+        c.hold(*this);
+        print();
+        EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(sheet("Отчет (2).doc"))});
+        EXPECT_TRUE(documentText(sheet("Отчет (2).doc")).contains(QStringLiteral("Пролетник")));
+        c.check(*this);
+        EXPECT_TRUE(messages.messages.empty());
+    }
+}
+
+// A folder that takes no file: the box names it in full and offers another; the sheet goes to
+// the folder chosen, and so do later ones. Declining leaves nothing written and nothing open.
+TEST_F(PrintPlaceTest, AFolderThatTakesNoFileOffersAnother) {
+    const QString folder = QDir::toNativeSeparators(reportDir.path());
+    const QString refused = QDir(reportDir.path()).absolutePath();
+    writeUnless([refused](const QString& path) -> std::optional<DocumentWriteError> {
+        if (QFileInfo(path).absolutePath() == refused)
+            return refusal(DocumentWriteError::Kind::Failed, path, "нет доступа");
+        return std::nullopt;
+    });
+    QTemporaryDir other;
+    std::vector<std::optional<std::string>> answers = {
+        reportDir.path().toStdString(), // the same folder again: offered again
+        other.path().toStdString()};
+    messages.chooseFolder = [&answers](const std::string&) {
+        auto answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    print();
+    ASSERT_EQ(messages.messages.size(), 2u);
+    for (const auto& message : messages.messages) {
+        EXPECT_EQ(message.caption, "ОШИБКА!!!");
+        EXPECT_EQ(message.text, "Не удалось сохранить отчет в файл «" +
+                                    QDir::toNativeSeparators(sheet("Отчет.doc")).toStdString() +
+                                    "»: нет доступа\r\nВыберите другую папку для расчётного "
+                                    "листа.");
+    }
+    EXPECT_EQ(messages.offeredFolders,
+              (std::vector<std::string>{folder.toStdString(), folder.toStdString()}));
+    const QString chosen = QDir(other.path()).filePath(QStringLiteral("Отчет.doc"));
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(chosen)});
+    EXPECT_TRUE(documentText(chosen).contains(QStringLiteral("Пролетник")));
+    EXPECT_TRUE(
+        QDir(reportDir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    print(); // straight to the chosen folder
+    EXPECT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(openedSince(1), std::vector<QUrl>{QUrl::fromLocalFile(chosen)});
+
+    // Declined, with the file system's own answer (a folder that is gone): nothing is opened,
+    // nothing is created, and the box names the folder in full.
+    window->report().setWriter(nullptr);
+    const QString gone = reportDir.filePath(QStringLiteral("удалена"));
+    window->report().setDocumentPath(gone + QStringLiteral("/Отчет.doc"));
+    messages.chooseFolder = {};
+    print();
+    ASSERT_EQ(messages.messages.size(), 3u);
+    const std::string& text = messages.messages[2].text;
+    EXPECT_NE(text.find("«" + QDir::toNativeSeparators(gone).toStdString() + "» не существует"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Выберите другую папку"), std::string::npos) << text;
+    EXPECT_EQ(messages.offeredFolders.back(), QDir::toNativeSeparators(gone).toStdString());
+    EXPECT_EQ(desktop.opened.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+// The box is modal and dispatches the timers; a print given while it is open starts a new
+// run, and the interrupted one writes nothing.
+TEST_F(PrintPlaceTest, APrintWhileTheFolderBoxIsOpenStartsOver) {
+    const QString refused = QDir(reportDir.path()).absolutePath();
+    writeUnless([refused](const QString& path) -> std::optional<DocumentWriteError> {
+        if (QFileInfo(path).absolutePath() == refused)
+            return refusal(DocumentWriteError::Kind::Failed, path, "нет доступа");
+        return std::nullopt;
+    });
+    QTemporaryDir other;
+    bool printedAgain = false;
+    messages.whileShown = [&] {
+        if (printedAgain) return;
+        printedAgain = true;
+        window->report().print();
+    };
+    messages.chooseFolder = [&other](const std::string&) { return other.path().toStdString(); };
+    print();
     EXPECT_TRUE(desktop.opened.empty());
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].caption, "ОШИБКА!!!");
+    EXPECT_EQ(messages.messages.size(), 1u);
+    runReport(*window);
+    EXPECT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(desktop.opened.size(), 1u);
 }
