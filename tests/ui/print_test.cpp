@@ -115,7 +115,8 @@ public: // the cases of a table use the helpers too
             return FileDocumentWriter::write(path, bytes);
         }
     };
-    void writeUnless(std::function<std::optional<DocumentWriteError>(const QString& path)> refuses) {
+    void
+    writeUnless(std::function<std::optional<DocumentWriteError>(const QString& path)> refuses) {
         writer.refuses = std::move(refuses);
         window->report().setWriter(&writer);
     }
