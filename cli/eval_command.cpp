@@ -15,8 +15,10 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,20 +100,36 @@ bool parseCount(const QString& text, std::int32_t& count) {
 // needs it, and "--file /dev/zero" must not exhaust the machine.
 constexpr qint64 maximumFormulaBytes = qint64{64} << 20;
 
-// The formula text of --file: UTF-8 (a leading byte order mark is skipped), with one trailing
-// line break, LF or CR LF, taken off.
-bool readFormulaFile(const QString& name, QString& formula, std::string& refusal) {
-    QFile file;
-    const bool opened = name == QStringLiteral("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    const std::string shown =
-        name == QStringLiteral("-") ? "standard input" : inQuotes(toUtf8(name));
-    if (!opened) {
+// Standard input whole, read through the C library: Qt's file engine on Windows takes a read at
+// the end of a pipe for a read error, which would refuse every formula piped in.
+bool readStandardInput(QByteArray& bytes, std::string& refusal) {
+    std::vector<char> piece(std::size_t{1} << 20);
+    errno = 0;
+    for (;;) {
+        // Short only at the end of the input or on an error.
+        const std::size_t got = std::fread(piece.data(), 1, piece.size(), stdin);
+        bytes.append(piece.data(), static_cast<qsizetype>(got));
+        if (bytes.size() > maximumFormulaBytes) {
+            refusal = "standard input is larger than 64 MiB";
+            return false;
+        }
+        if (got < piece.size()) break;
+    }
+    if (std::ferror(stdin)) {
+        refusal = std::string("cannot read standard input: ") +
+                  (errno != 0 ? std::strerror(errno) : "read error");
+        return false;
+    }
+    return true;
+}
+
+bool readNamedFile(const QString& name, const std::string& shown, QByteArray& bytes,
+                   std::string& refusal) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
         refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
         return false;
     }
-    QByteArray bytes;
     for (;;) {
         const QByteArray piece = file.read(1 << 20);
         if (piece.isEmpty()) break;
@@ -125,6 +143,18 @@ bool readFormulaFile(const QString& name, QString& formula, std::string& refusal
         refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
         return false;
     }
+    return true;
+}
+
+// The formula text of --file: UTF-8 (a leading byte order mark is skipped), with one trailing
+// line break, LF or CR LF, taken off.
+bool readFormulaFile(const QString& name, QString& formula, std::string& refusal) {
+    const bool fromStandardInput = name == QStringLiteral("-");
+    const std::string shown = fromStandardInput ? "standard input" : inQuotes(toUtf8(name));
+    QByteArray bytes;
+    if (!(fromStandardInput ? readStandardInput(bytes, refusal)
+                            : readNamedFile(name, shown, bytes, refusal)))
+        return false;
     QStringDecoder fromUtf8(QStringDecoder::Utf8);
     formula = fromUtf8(bytes);
     if (fromUtf8.hasError()) {

@@ -1,6 +1,7 @@
 #include "proletnik_process.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -8,7 +9,10 @@
 namespace proletnik::cli::testing {
 namespace {
 
-const QString examplePath = QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl");
+// Absolute with its drive: the program runs in a temporary folder, which on Windows may lie
+// on another drive than the sources.
+const QString examplePath =
+    QFileInfo(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl")).absoluteFilePath();
 
 QByteArray readBytes(const QString& path) {
     QFile file(path);

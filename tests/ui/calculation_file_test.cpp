@@ -263,7 +263,9 @@ TEST_F(CalculationFileTest, TheSheetIsSavedAsPdfWhereTheUserChoosesAndOpened) {
     finishGrowth();
     files.answers = {inDir("лист")};
     window->pdfAction()->trigger();
-    EXPECT_EQ(files.suggested.back(), QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.pdf"))
+    EXPECT_EQ(QFileInfo(files.suggested.back()).absoluteFilePath(),
+              QFileInfo(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.pdf"))
+                  .absoluteFilePath())
         << "beside the calculation file, named after it";
     const QString pdf = inDir("лист.pdf");
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF-"));
