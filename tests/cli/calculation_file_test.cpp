@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "proletnik_process.h"
 
 #include "report/windows1251.h"
@@ -11,17 +12,10 @@
 namespace proletnik::cli::testing {
 namespace {
 
+using proletnik::testing::readBytes;
+using proletnik::testing::writeBytes;
+
 const QString examplePath = QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl");
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString parameterText(const QJsonObject& calc, const char* name) {
     for (const auto& item : calc.value(QStringLiteral("parameters")).toArray())

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "proletnik_process.h"
 
 #include <QFile>
@@ -9,15 +10,13 @@
 namespace proletnik::cli::testing {
 namespace {
 
+using proletnik::testing::readBytes;
+using proletnik::testing::writeBytes;
+
 // Absolute with its drive: the program runs in a temporary folder, which on Windows may lie
 // on another drive than the sources.
 const QString examplePath =
     QFileInfo(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl")).absoluteFilePath();
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The output of a poppler tool on a file; empty when the tool is not installed.
 QString popplerOutput(const char* tool, const QStringList& arguments) {
@@ -56,7 +55,8 @@ TEST_F(PdfSheet, TheFormatFollowsTheNameUnlessGiven) {
         {{"--out", "лист.doc"}, "лист.doc", false},
         {{"--out", "лист.doc", "--format", "pdf"}, "лист.doc", true},
         {{"--out", "лист.pdf", "--format=doc"}, "лист.pdf", false},
-        {{"--format", "pdf", "--out", "a.doc", "--out", "b.pdf", "--format", "doc"}, "b.pdf",
+        {{"--format", "pdf", "--out", "a.doc", "--out", "b.pdf", "--format", "doc"},
+         "b.pdf",
          false},
     };
     for (const Case& c : cases) {
@@ -96,20 +96,19 @@ TEST_F(PdfSheet, HoldsTheValuesTheDescriptionAndTheAcceptedSpansInEmbeddedFonts)
           "Расчет выполнил Иванов И. И. Проверил Петрова А. С."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
-    const QString pages =
-        popplerOutput("pdfinfo", {inDir("sheet.pdf")}).simplified();
+    const QString pages = popplerOutput("pdfinfo", {inDir("sheet.pdf")}).simplified();
     // The inputs, loads and results fill the first page; the accepted spans and the
     // signatures may go on to a second.
     EXPECT_TRUE(pages.contains(QStringLiteral("Pages: 1")) ||
                 pages.contains(QStringLiteral("Pages: 2")))
         << "one or two A4 pages";
     EXPECT_TRUE(pages.contains(QStringLiteral("(A4)")));
-    const QStringList fonts =
-        popplerOutput("pdffonts", {inDir("sheet.pdf")}).split(QLatin1Char('\n'),
-                                                               Qt::SkipEmptyParts);
+    const QStringList fonts = popplerOutput("pdffonts", {inDir("sheet.pdf")})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(fonts.size(), 2) << "a header of two lines, then a line per font";
     for (qsizetype i = 2; i < fonts.size(); ++i)
-        EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes "))) << "embedded: " << fonts[i].toStdString();
+        EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes ")))
+            << "embedded: " << fonts[i].toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "proletnik_process.h"
 
 #include "report/windows1251.h"
@@ -15,6 +16,9 @@
 namespace proletnik::cli::testing {
 namespace {
 
+using proletnik::testing::readBytes;
+using proletnik::testing::writeBytes;
+
 // proletnik report run in a working directory of its own.
 struct ReportCommand {
     QTemporaryDir dir;
@@ -31,11 +35,6 @@ struct ReportCommand {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 };
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The document's text: windows-1251 bytes, decoded without loss.
 std::string sheetText(const QByteArray& bytes) {

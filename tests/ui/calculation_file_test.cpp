@@ -1,6 +1,7 @@
 // The menu «Файл» on the real window: calculation files saved and opened through the file
 // dialogs' seam, the description, the caption, and the questions before unsaved work is lost.
 
+#include "file_bytes.h"
 #include "window_fixture.h"
 
 #include "calc/calculation_document.h"
@@ -29,18 +30,11 @@ using namespace proletnik;
 
 namespace {
 
+using proletnik::testing::readBytes;
+using proletnik::testing::writeBytes;
+
 const QString programCaption = QStringLiteral("Пролетник. Версия 1.2");
 const QString examplePath = QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/examples/pipe.prl");
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 class CalculationFileTest : public WindowTest {
 protected:
@@ -280,8 +274,8 @@ TEST_F(CalculationFileTest, TheSheetIsSavedAsPdfWhereTheUserChoosesAndOpened) {
     process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
-    for (const char* expected : {"Объект: Котельная микрорайона «Северный»",
-                                 "16.5113760693854", "Иванов И. И."})
+    for (const char* expected :
+         {"Объект: Котельная микрорайона «Северный»", "16.5113760693854", "Иванов И. И."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
     files.answers.clear();
