@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "cli/csv_text.h"
 #include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 
 #include <QFile>
 
@@ -12,21 +13,6 @@
 namespace proletnik::cli {
 
 namespace {
-
-constexpr const char* help =
-    "Usage: proletnik batch [FILE|-] [--format csv|json]\n"
-    "\n"
-    "Reads a CSV file (or stdin for - or no FILE), comma- or semicolon-separated\n"
-    "as its header line shows. The header names the columns: parameters\n"
-    "(OuterDiameter, ...; names ignore case), terrain and slope (entry indices).\n"
-    "Each further line is one calculation from the defaults; an empty cell keeps\n"
-    "the default. The output repeats the input columns, then the ten results,\n"
-    "the accepted spans (AcceptedSpan, AcceptedEndSpan, Governing) and an errors\n"
-    "column (each failing step and why, or why a row was not calculated).\n"
-    "  --format F   csv (default, with the input's separator) or json\n"
-    "\n"
-    "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
-    "the command line, the file or its header was refused.\n";
 
 // A regular file, read in large pieces.
 class FileSource : public ByteSource {
@@ -75,10 +61,8 @@ bool isSequential(std::FILE* stream) {
     return !probe.open(stream, QIODevice::ReadOnly) || probe.isSequential();
 }
 
-} // namespace
-
 int runBatch(int argc, char** argv) {
-    SubcommandParser parser("batch", help);
+    SubcommandParser parser(BatchSubcommand);
     parser.addFormatOption({"csv", "json"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     const QStringList arguments = parser.positionalArguments();
@@ -110,5 +94,33 @@ int runBatch(int argc, char** argv) {
     std::fclose(stream);
     return exitCode;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--format F", "csv (default, with the input's separator) or json"},
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik batch pipes.csv",
+};
+
+} // namespace
+
+const Subcommand BatchSubcommand{
+    .name = "batch",
+    .synopsis = "[FILE|-] [--format csv|json]",
+    .summary = "One calculation per line of a CSV file (standard input for - or no\n"
+               "FILE) whose header names the columns: parameters, terrain, slope.\n",
+    .examples = helpExamples,
+    .description = "Reads a CSV file (or stdin for - or no FILE), comma- or semicolon-separated\n"
+                   "as its header line shows. The header names the columns: parameters\n"
+                   "(OuterDiameter, ...; names ignore case), terrain and slope (entry indices).\n"
+                   "Each further line is one calculation from the defaults; an empty cell keeps\n"
+                   "the default. The output repeats the input columns, then the ten results,\n"
+                   "the accepted spans (AcceptedSpan, AcceptedEndSpan, Governing) and an errors\n"
+                   "column (each failing step and why, or why a row was not calculated).\n",
+    .options = helpOptions,
+    .epilogue = "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
+                "the command line, the file or its header was refused.\n",
+    .run = runBatch,
+};
 
 } // namespace proletnik::cli

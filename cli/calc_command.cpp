@@ -10,6 +10,7 @@
 #include "cli/step_failure_text.h"
 #include "cli/result_output.h"
 #include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 #include "cli/support_answer.h"
 #include "report/calculation_file.h"
 
@@ -20,34 +21,6 @@
 namespace proletnik::cli {
 
 namespace {
-
-constexpr const char* help =
-    "Usage: proletnik calc [--input FILE] [--set NAME=TEXT]... [--terrain I]\n"
-    "                      [--slope I] [--format text|json|csv] [--save FILE]\n"
-    "\n"
-    "Runs the span calculation once from the default parameters, or from the\n"
-    "calculation file given with --input, with the changes applied after it in\n"
-    "the order given, and prints the ten results, then the accepted spans: the\n"
-    "smaller of the strength and condensate spans (AcceptedSpan), 0.8 times it\n"
-    "for the end span (AcceptedEndSpan), and which condition governs (Governing):\n"
-    "  --input FILE      read the inputs and the description from a calculation\n"
-    "                    file (.prl) first; a file with any fault is refused whole\n"
-    "  --set NAME=TEXT   type TEXT into the parameter NAME (OuterDiameter, ...;\n"
-    "                    names ignore case)\n"
-    "  --terrain I       choose terrain entry I (0 to 2), filling TerrainFactor\n"
-    "                    and WindPulsationFactor\n"
-    "  --slope I         choose slope entry I (0 to 10), filling SlopeFactor\n"
-    "  --format F        text (default), json or csv\n"
-    "  --save FILE       write the inputs used, with the description of the\n"
-    "                    --input file, as a calculation file\n"
-    "\n"
-    "A step that fails has no result and is listed with why; an impossible pipe\n"
-    "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
-    "more) is refused before the first step.\n"
-    "\n"
-    "Exit status: 0 when every step succeeded, 1 when a step failed or the file\n"
-    "of --save could not be written, 2 when the command line, the --input file\n"
-    "or the pipe was refused.\n";
 
 const QString saveOption = QStringLiteral("save");
 
@@ -122,10 +95,8 @@ std::string csvOutput(CommandLineModel& model) {
     return header + "\n" + row + "\n";
 }
 
-} // namespace
-
 int runCalc(int argc, char** argv) {
-    SubcommandParser parser("calc", help);
+    SubcommandParser parser(CalcSubcommand);
     addCalculationOptions(parser.parser());
     parser.addFormatOption({"text", "json", "csv"});
     parser.parser().addOption({saveOption, QStringLiteral("Write the calculation file FILE."),
@@ -168,5 +139,50 @@ int runCalc(int argc, char** argv) {
     }
     return failures.empty() ? ExitSuccess : ExitFailure;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--input FILE", "read the inputs and the description from a calculation\n"
+                     "file (.prl) first; a file with any fault is refused whole"},
+    {"--set NAME=TEXT", "type TEXT into the parameter NAME (OuterDiameter, ...;\n"
+                        "names ignore case)"},
+    {"--terrain I", "choose terrain entry I (0 to 2), filling TerrainFactor\n"
+                    "and WindPulsationFactor"},
+    {"--slope I", "choose slope entry I (0 to 10), filling SlopeFactor"},
+    {"--format F", "text (default), json or csv"},
+    {"--save FILE", "write the inputs used, with the description of the\n"
+                    "--input file, as a calculation file"},
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik calc --set OuterDiameter=0.108 --terrain 2 --format json",
+    "proletnik calc --input docs/examples/pipe.prl --set SnowLoad=1200",
+};
+
+} // namespace
+
+const Subcommand CalcSubcommand{
+    .name = "calc",
+    .synopsis = "[--input FILE] [--set NAME=TEXT]... [--terrain I] [--slope I] "
+                "[--format text|json|csv] [--save FILE]",
+    .summary = "One span calculation from the defaults, or from the calculation file\n"
+               "of --input, with the changes applied in the order given: --set types\n"
+               "TEXT into the parameter NAME, --terrain chooses terrain entry I (0 to 2),\n"
+               "--slope slope entry I (0 to 10). --save writes the inputs used as a\n"
+               "calculation file (.prl), which the desktop program opens too.\n",
+    .examples = helpExamples,
+    .description = "Runs the span calculation once from the default parameters, or from the\n"
+                   "calculation file given with --input, with the changes applied after it in\n"
+                   "the order given, and prints the ten results, then the accepted spans: the\n"
+                   "smaller of the strength and condensate spans (AcceptedSpan), 0.8 times it\n"
+                   "for the end span (AcceptedEndSpan), and which condition governs (Governing):\n",
+    .options = helpOptions,
+    .epilogue = "A step that fails has no result and is listed with why; an impossible pipe\n"
+                "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
+                "more) is refused before the first step.\n"
+                "\n"
+                "Exit status: 0 when every step succeeded, 1 when a step failed or the file\n"
+                "of --save could not be written, 2 when the command line, the --input file\n"
+                "or the pipe was refused.\n",
+    .run = runCalc,
+};
 
 } // namespace proletnik::cli

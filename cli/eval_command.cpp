@@ -7,6 +7,8 @@
 #include "calc/numeric_field.h"
 #include "calc/real_to_text.h"
 #include "cli/cli_output.h"
+#include "cli/help_text.h"
+#include "cli/subcommands.h"
 #include "eval/expression_evaluator.h"
 #include "report/windows1251.h"
 
@@ -29,30 +31,6 @@ namespace {
 
 constexpr const char* evalUsage = "usage: proletnik eval [--degrees] [--integer] [--count N] "
                                   "[--] FORMULA [ARG...], or --file FILE [--] [ARG...]";
-
-constexpr const char* help =
-    "Usage: proletnik eval [--degrees] [--integer] [--count N] [--] FORMULA [ARG...]\n"
-    "       proletnik eval [--degrees] [--integer] [--count N] --file FILE [--] [ARG...]\n"
-    "\n"
-    "Evaluates one formula with the program's own evaluator and prints its value\n"
-    "with 15 significant digits. ARG i answers %i and must be a number as typed\n"
-    "into a parameter field (0.5, -3, 2e-3): the decimal separator is the point.\n"
-    "Argument slots after the last ARG read as 0.\n"
-    "  --file FILE  read the formula from FILE (- for standard input): UTF-8 text,\n"
-    "               one trailing line break ignored\n"
-    "  --degrees    sin, cos, tg and ctg take degrees, the inverse functions give\n"
-    "               them (default: radians)\n"
-    "  --integer    print the value rounded to the nearest integer, ties to even\n"
-    "  --count N    the number of argument slots, %1 to %N (default 32, at most\n"
-    "               1000000)\n"
-    "  --           ends the options, so that FORMULA or an ARG may begin with -\n"
-    "\n"
-    "The formula language (numbers, operators, the thirty functions, errors and\n"
-    "limits) is described in docs/formulas.md and in man proletnik.\n"
-    "\n"
-    "Exit status: 0 with a value, 1 when the evaluation failed (the evaluator's\n"
-    "message with the kind of error and its position goes to stderr), 2 when the\n"
-    "command line, FILE or an ARG was refused.\n";
 
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "proletnik eval: %s; %s\n", problem.c_str(), evalUsage);
@@ -183,8 +161,6 @@ bool readArgument(qsizetype index, const QString& word, std::vector<FixedArgumen
     return true;
 }
 
-} // namespace
-
 int runEval(int, char**) {
     // Qt's own list is the one that is decoded correctly on every platform.
     const QStringList arguments = QCoreApplication::arguments();
@@ -211,8 +187,7 @@ int runEval(int, char**) {
             return true;
         };
         if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
-            writeOut(help);
-            return ExitSuccess;
+            return printHelp(EvalSubcommand);
         } else if (word == QLatin1String("--degrees")) {
             degrees = true;
         } else if (word == QLatin1String("--integer")) {
@@ -275,5 +250,49 @@ int runEval(int, char**) {
         writeOut(RealToText(evaluator.result()) + "\n");
     return ExitSuccess;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--file FILE", "read the formula from FILE (- for standard input): UTF-8 text,\n"
+                    "one trailing line break ignored"},
+    {"--degrees", "sin, cos, tg and ctg take degrees, the inverse functions give\n"
+                  "them (default: radians)"},
+    {"--integer", "print the value rounded to the nearest integer, ties to even"},
+    {"--count N", "the number of argument slots, %1 to %N (default 32, at most\n"
+                  "1000000)"},
+    {"--", "ends the options, so that FORMULA or an ARG may begin with -"},
+};
+// The two ways of calling, which the synopsis joins.
+constexpr std::string_view helpForms[] = {
+    "[--degrees] [--integer] [--count N] [--] FORMULA [ARG...]",
+    "[--degrees] [--integer] [--count N] --file FILE [--] [ARG...]",
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik eval \"pi*%1^2/4\" 0.089",
+};
+
+} // namespace
+
+const Subcommand EvalSubcommand{
+    .name = "eval",
+    .synopsis = "[--degrees] [--integer] [--count N] [--file FILE] [--] [FORMULA] [ARG...]",
+    .forms = helpForms,
+    .summary = "Evaluates one formula with the program's evaluator, or the one in FILE\n"
+               "(- for stdin); ARG i, a number with the point as decimal separator,\n"
+               "answers %i. --degrees: trigonometry in degrees; --integer: the result\n"
+               "rounded to an integer; --count: the number of argument slots (32).\n",
+    .examples = helpExamples,
+    .description = "Evaluates one formula with the program's own evaluator and prints its value\n"
+                   "with 15 significant digits. ARG i answers %i and must be a number as typed\n"
+                   "into a parameter field (0.5, -3, 2e-3): the decimal separator is the point.\n"
+                   "Argument slots after the last ARG read as 0.\n",
+    .options = helpOptions,
+    .epilogue = "The formula language (numbers, operators, the thirty functions, errors and\n"
+                "limits) is described in docs/formulas.md and in man proletnik.\n"
+                "\n"
+                "Exit status: 0 with a value, 1 when the evaluation failed (the evaluator's\n"
+                "message with the kind of error and its position goes to stderr), 2 when the\n"
+                "command line, FILE or an ARG was refused.\n",
+    .run = runEval,
+};
 
 } // namespace proletnik::cli

@@ -7,6 +7,7 @@
 #include "cli/command_line_model.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 #include "report/document_writer.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
@@ -17,31 +18,6 @@
 namespace proletnik::cli {
 
 namespace {
-
-constexpr const char* help =
-    "Usage: proletnik report [--out FILE] [--format doc|pdf] [--input FILE]\n"
-    "                        [--set NAME=TEXT]... [--terrain I] [--slope I]\n"
-    "\n"
-    "Runs the span calculation once, as calc does, and writes its calculation\n"
-    "sheet to FILE, as Word-compatible HTML in windows-1251 or as an A4 PDF with\n"
-    "its fonts embedded:\n"
-    "  --out FILE        the document to write (default: Отчет.doc in the working\n"
-    "                    directory); an existing file is replaced only once the new\n"
-    "                    document is written whole, and a symbolic link is followed\n"
-    "  --format F        doc or pdf; without it a FILE ending in .pdf gets the PDF,\n"
-    "                    any other the HTML sheet\n"
-    "  --input FILE      start from a calculation file (.prl): its inputs, and its\n"
-    "                    description in the sheet's heading and signature lines\n"
-    "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
-    "  --terrain I       choose terrain entry I (0 to 2)\n"
-    "  --slope I         choose slope entry I (0 to 10)\n"
-    "\n"
-    "Exit status: 0 when the document was written from a calculation without\n"
-    "errors, 1 when a step failed (the document is written all the same, the\n"
-    "result printed as not calculated) or the document could not be written\n"
-    "(the previous one is then kept as it was), 2 when the command line or the\n"
-    "pipe was refused or FILE is not a regular file (a device, pipe, socket or\n"
-    "folder, left untouched); nothing is written then.\n";
 
 const QString outOption = QStringLiteral("out");
 
@@ -57,8 +33,6 @@ bool isPdfName(std::string_view path) {
 bool wantsPdf(std::optional<std::string_view> format, std::string_view path) {
     return format ? *format == "pdf" : isPdfName(path);
 }
-
-} // namespace
 
 // A PDF is laid out with fonts, which needs a QGuiApplication; read from the words before the
 // application exists, the way the parser will read them (the last --out and --format count).
@@ -86,7 +60,7 @@ bool reportDraws(int argc, char** argv) {
 }
 
 int runReport(int argc, char** argv) {
-    SubcommandParser parser("report", help);
+    SubcommandParser parser(ReportSubcommand);
     addCalculationOptions(parser.parser());
     parser.parser().addOption(QCommandLineOption(
         outOption, QStringLiteral("The document to write."), QStringLiteral("FILE")));
@@ -141,5 +115,44 @@ int runReport(int argc, char** argv) {
         printError("report", message.text);
     return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--out FILE", "the document to write (default: Отчет.doc in the working\n"
+                   "directory); an existing file is replaced only once the new\n"
+                   "document is written whole, and a symbolic link is followed"},
+    {"--format F", "doc or pdf; without it a FILE ending in .pdf gets the PDF,\n"
+                   "any other the HTML sheet"},
+    {"--input FILE", "start from a calculation file (.prl): its inputs, and its\n"
+                     "description in the sheet's heading and signature lines"},
+    {"--set NAME=TEXT", "type TEXT into the parameter NAME (names ignore case)"},
+    {"--terrain I", "choose terrain entry I (0 to 2)"},
+    {"--slope I", "choose slope entry I (0 to 10)"},
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik report --set OuterDiameter=0.159 --out sheet.doc",
+};
+
+} // namespace
+
+const Subcommand ReportSubcommand{
+    .name = "report",
+    .synopsis = "[--out FILE] [--format doc|pdf] [--input FILE] [--set NAME=TEXT]... "
+                "[--terrain I] [--slope I]",
+    .summary = "One calculation, as calc does, its calculation sheet written to FILE\n"
+               "(default: Отчет.doc in the working directory); nothing is opened.\n",
+    .examples = helpExamples,
+    .description = "Runs the span calculation once, as calc does, and writes its calculation\n"
+                   "sheet to FILE, as Word-compatible HTML in windows-1251 or as an A4 PDF with\n"
+                   "its fonts embedded:\n",
+    .options = helpOptions,
+    .epilogue = "Exit status: 0 when the document was written from a calculation without\n"
+                "errors, 1 when a step failed (the document is written all the same, the\n"
+                "result printed as not calculated) or the document could not be written\n"
+                "(the previous one is then kept as it was), 2 when the command line or the\n"
+                "pipe was refused or FILE is not a regular file (a device, pipe, socket or\n"
+                "folder, left untouched); nothing is written then.\n",
+    .run = runReport,
+    .draws = reportDraws,
+};
 
 } // namespace proletnik::cli

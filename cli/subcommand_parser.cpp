@@ -1,14 +1,19 @@
 #include "cli/subcommand_parser.h"
 
 #include "cli/cli_output.h"
+#include "cli/help_text.h"
+#include "cli/subcommand.h"
 
 #include <QCoreApplication>
 
 namespace proletnik::cli {
 
-SubcommandParser::SubcommandParser(const char* subcommand, const char* help)
-    : subcommand_(subcommand), help_(help) {
+SubcommandParser::SubcommandParser(const Subcommand& subcommand) : subcommand_(subcommand) {
     parser_.addOption({QStringLiteral("help"), QStringLiteral("Show this text.")});
+}
+
+std::string_view SubcommandParser::subcommand() const {
+    return subcommand_.name;
 }
 
 void SubcommandParser::addFormatOption(std::initializer_list<const char*> choices) {
@@ -35,21 +40,18 @@ std::optional<int> SubcommandParser::parse(const QStringList& words) {
     // be another one than the user's, so the word is refused as it stands.
     for (qsizetype i = 1; i < words.size(); ++i)
         if (words[i].contains(QChar::ReplacementCharacter))
-            return usageError(subcommand_,
+            return usageError(subcommand(),
                               "argument " + std::to_string(i + 1) +
                                   " is not valid UTF-8: " + inQuotes(toUtf8(words[i])));
-    if (!parser_.parse(words)) return usageError(subcommand_, toUtf8(parser_.errorText()));
-    if (parser_.isSet(QStringLiteral("help"))) {
-        writeOut(help_);
-        return ExitSuccess;
-    }
+    if (!parser_.parse(words)) return usageError(subcommand(), toUtf8(parser_.errorText()));
+    if (parser_.isSet(QStringLiteral("help"))) return printHelp(subcommand_);
     if (!formats_.isEmpty()) {
         const QStringList given = parser_.values(QStringLiteral("format"));
         const QString chosen = given.isEmpty() ? formats_.first() : given.last();
         if (!formats_.contains(chosen))
-            return usageError(subcommand_, "--format must be one of " +
-                                               toUtf8(formats_.join(QStringLiteral(", "))) +
-                                               ", not " + inQuotes(toUtf8(chosen)));
+            return usageError(subcommand(), "--format must be one of " +
+                                                toUtf8(formats_.join(QStringLiteral(", "))) +
+                                                ", not " + inQuotes(toUtf8(chosen)));
         format_ = toUtf8(chosen);
     }
     return std::nullopt;

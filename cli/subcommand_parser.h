@@ -10,8 +10,11 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace proletnik::cli {
+
+struct Subcommand;
 
 // The subcommand's words as QCommandLineParser wants them: the program's name,
 // then everything after the subcommand.
@@ -19,11 +22,11 @@ QStringList subcommandWords(int argc, char** argv);
 
 class SubcommandParser {
 public:
-    // `help` is printed for --help.
-    SubcommandParser(const char* subcommand, const char* help);
+    // --help prints the subcommand's help, made from its row.
+    explicit SubcommandParser(const Subcommand& subcommand);
 
     QCommandLineParser& parser() { return parser_; }
-    const char* subcommand() const { return subcommand_; }
+    std::string_view subcommand() const;
 
     // Adds "--format F" with the given choices; the first is the default.
     void addFormatOption(std::initializer_list<const char*> choices);
@@ -40,8 +43,7 @@ public:
     QStringList positionalArguments() const { return parser_.positionalArguments(); }
 
 private:
-    const char* subcommand_;
-    const char* help_;
+    const Subcommand& subcommand_;
     QCommandLineParser parser_;
     QStringList formats_;
     std::string format_;

@@ -5,6 +5,7 @@
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
 #include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 #include "cli/support_answer.h"
 #include "support/support_selection.h"
 
@@ -13,17 +14,6 @@
 namespace proletnik::cli {
 
 namespace {
-
-constexpr const char* help =
-    "Usage: proletnik supports [DIAMETER] [--format text|json]\n"
-    "\n"
-    "Shows the support pipe table with the row recommended for a pipeline of\n"
-    "outer diameter DIAMETER in metres (default: the default outer diameter),\n"
-    "read as if typed into the outer-diameter field.\n"
-    "  --format F   text (default) or json\n"
-    "\n"
-    "Exit status: 0 with a recommended row, 1 when the diameter is beyond the\n"
-    "table (the warning goes to stderr), 2 when the command line was refused.\n";
 
 // "-0.5" is a diameter, not an option: put such words behind "--" so that the
 // parser takes them as they stand.
@@ -48,10 +38,8 @@ QStringList withNegativeNumbersAsArguments(const QStringList& words) {
     return options + numbers;
 }
 
-} // namespace
-
 int runSupports(int argc, char** argv) {
-    SubcommandParser parser("supports", help);
+    SubcommandParser parser(SupportsSubcommand);
     parser.addFormatOption({"text", "json"});
     if (const auto exit = parser.parse(withNegativeNumbersAsArguments(subcommandWords(argc, argv))))
         return *exit;
@@ -75,5 +63,29 @@ int runSupports(int argc, char** argv) {
         writeOut(supportTableText(answer));
     return answer.warning ? ExitFailure : ExitSuccess;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--format F", "text (default) or json"},
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik supports 0.159",
+};
+
+} // namespace
+
+const Subcommand SupportsSubcommand{
+    .name = "supports",
+    .synopsis = "[DIAMETER] [--format text|json]",
+    .summary = "The support pipe table, with the row recommended for an outer diameter\n"
+               "in metres (default {start diameter}) marked.\n",
+    .examples = helpExamples,
+    .description = "Shows the support pipe table with the row recommended for a pipeline of\n"
+                   "outer diameter DIAMETER in metres (default: the default outer diameter),\n"
+                   "read as if typed into the outer-diameter field.\n",
+    .options = helpOptions,
+    .epilogue = "Exit status: 0 with a recommended row, 1 when the diameter is beyond the\n"
+                "table (the warning goes to stderr), 2 when the command line was refused.\n",
+    .run = runSupports,
+};
 
 } // namespace proletnik::cli

@@ -5,6 +5,7 @@
 #include "cli/command_line_model.h"
 #include "cli/span_table_output.h"
 #include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 #include "report/span_chart.h"
 #include "report/span_table_csv.h"
 
@@ -17,31 +18,6 @@
 namespace proletnik::cli {
 
 namespace {
-
-constexpr const char* help =
-    "Usage: proletnik table [--sizes FILE] [--input FILE] [--set NAME=TEXT]...\n"
-    "                       [--terrain I] [--slope I] [--format text|csv|json]\n"
-    "                       [--plot FILE] [--plot-size WxH]\n"
-    "\n"
-    "Runs the span calculation once per pipe size, each time from the same inputs\n"
-    "with only OuterDiameter and WallThickness changed, and prints per size: D, t,\n"
-    "the ten results, the accepted spans (AcceptedSpan, AcceptedEndSpan), the\n"
-    "governing condition and the recommended support row.\n"
-    "  --sizes FILE      a CSV of OuterDiameter,WallThickness in metres (- for stdin)\n"
-    "                    instead of the built-in list of 13 common steel gas pipes\n"
-    "                    from 57x3 to 530x10 mm\n"
-    "  --input FILE      start from a calculation file (.prl), before the changes\n"
-    "  --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)\n"
-    "  --terrain I       choose terrain entry I (0 to 2)\n"
-    "  --slope I         choose slope entry I (0 to 10)\n"
-    "  --format F        text (default), csv or json\n"
-    "  --plot FILE       also draw the strength, condensate, end and accepted spans\n"
-    "                    against the outer diameter, as SVG or PNG by FILE's extension\n"
-    "  --plot-size WxH   the chart's size in pixels (default 1600x1000)\n"
-    "\n"
-    "A size that fails shows its errors and the others go on.\n"
-    "Exit status: 0 when every size succeeded, 1 when a size failed or the chart\n"
-    "could not be written, 2 when the command line or the sizes file was refused.\n";
 
 const QString sizesOption = QStringLiteral("sizes");
 const QString plotOption = QStringLiteral("plot");
@@ -75,8 +51,6 @@ std::optional<QSize> parsePlotSize(const QString& text) {
     return size;
 }
 
-} // namespace
-
 // Drawing needs a QGuiApplication; the other subcommands start without one.
 bool tableDraws(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
@@ -88,7 +62,7 @@ bool tableDraws(int argc, char** argv) {
 }
 
 int runTable(int argc, char** argv) {
-    SubcommandParser parser("table", help);
+    SubcommandParser parser(TableSubcommand);
     addCalculationOptions(parser.parser());
     parser.parser().addOption(QCommandLineOption(
         sizesOption, QStringLiteral("The CSV of pipe sizes."), QStringLiteral("FILE")));
@@ -177,5 +151,45 @@ int runTable(int argc, char** argv) {
     }
     return allSucceeded ? ExitSuccess : ExitFailure;
 }
+
+constexpr SubcommandOption helpOptions[] = {
+    {"--sizes FILE", "a CSV of OuterDiameter,WallThickness in metres (- for stdin)\n"
+                     "instead of the built-in list of 13 common steel gas pipes\n"
+                     "from 57x3 to 530x10 mm"},
+    {"--input FILE", "start from a calculation file (.prl), before the changes"},
+    {"--set NAME=TEXT", "type TEXT into the parameter NAME (names ignore case)"},
+    {"--terrain I", "choose terrain entry I (0 to 2)"},
+    {"--slope I", "choose slope entry I (0 to 10)"},
+    {"--format F", "text (default), csv or json"},
+    {"--plot FILE", "also draw the strength, condensate, end and accepted spans\n"
+                    "against the outer diameter, as SVG or PNG by FILE's extension"},
+    {"--plot-size WxH", "the chart's size in pixels (default 1600x1000)"},
+};
+constexpr std::string_view helpExamples[] = {
+    "proletnik table --terrain 0 --plot spans.svg",
+};
+
+} // namespace
+
+const Subcommand TableSubcommand{
+    .name = "table",
+    .synopsis = "[--sizes FILE] [--input FILE] [--set NAME=TEXT]... [--terrain I] "
+                "[--slope I] [--format text|csv|json] [--plot FILE] [--plot-size WxH]",
+    .summary = "One calculation per pipe size (a built-in list of 13 common steel gas\n"
+               "pipes from 57 to 530 mm, or a CSV of OuterDiameter,WallThickness), with\n"
+               "the accepted spans and the support row of each; --plot draws the spans\n"
+               "against the outer diameter as SVG or PNG.\n",
+    .examples = helpExamples,
+    .description = "Runs the span calculation once per pipe size, each time from the same inputs\n"
+                   "with only OuterDiameter and WallThickness changed, and prints per size: D, t,\n"
+                   "the ten results, the accepted spans (AcceptedSpan, AcceptedEndSpan), the\n"
+                   "governing condition and the recommended support row.\n",
+    .options = helpOptions,
+    .epilogue = "A size that fails shows its errors and the others go on.\n"
+                "Exit status: 0 when every size succeeded, 1 when a size failed or the chart\n"
+                "could not be written, 2 when the command line or the sizes file was refused.\n",
+    .run = runTable,
+    .draws = tableDraws,
+};
 
 } // namespace proletnik::cli

@@ -1,0 +1,241 @@
+#include "cli/help_text.h"
+
+#include "calc/parameter_set.h"
+#include "cli/cli_output.h"
+#include "cli/subcommands.h"
+
+#include <cassert>
+#include <vector>
+
+namespace proletnik::cli {
+
+namespace {
+
+constexpr std::size_t lineWidth = 79;
+
+// The words of a synopsis at its top level: a group in brackets is one word.
+std::vector<std::string_view> synopsisWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == '[') ++depth;
+        if (i < text.size() && text[i] == ']') --depth;
+        if (i == text.size() || (text[i] == ' ' && depth == 0)) {
+            if (i > start) words.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return words;
+}
+
+// Each line of `text` after `indent`; an empty line stays empty.
+std::string indented(std::string_view text, std::string_view indent) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty()) out.append(indent);
+        out.append(line).append("\n");
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return out;
+}
+
+void replaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+}
+
+// The options of a help, their explanations beginning at the next column of five that leaves
+// two spaces after the longest option.
+std::string optionLines(std::span<const SubcommandOption> options) {
+    std::size_t longest = 0;
+    for (const auto& option : options)
+        longest = std::max(longest, option.option.size());
+    const std::size_t column = (2 + longest + 2 + 4) / 5 * 5;
+    std::string out;
+    for (const auto& option : options) {
+        std::string lead = "  ";
+        lead.append(option.option).append(column - 2 - option.option.size(), ' ');
+        const std::string text = indented(option.text, std::string(column, ' '));
+        out.append(lead).append(text.substr(column));
+    }
+    return out;
+}
+
+std::span<const std::string_view> formsOf(const Subcommand& subcommand) {
+    return subcommand.forms.empty() ? std::span<const std::string_view>(&subcommand.synopsis, 1)
+                                    : subcommand.forms;
+}
+
+// The settable parameters, from the parameter table, wrapped to the width of the rest.
+std::string settableParameterNames() {
+    std::string lines, line = "  ";
+    for (const auto& info : ParameterTable) {
+        if (info.kind != ParameterKind::Typed && info.kind != ParameterKind::TypedAndSelectorFilled)
+            continue;
+        if (line.size() > 2 && line.size() + 1 + info.name.size() > 78) {
+            lines.append(line).append("\n");
+            line = "  ";
+        }
+        if (line.size() > 2) line += ' ';
+        line.append(info.name);
+    }
+    return lines.append(line).append("\n");
+}
+
+// "a, b and c".
+std::string subcommandNames() {
+    std::string names;
+    const std::size_t count = std::size(Subcommands);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) names.append(i + 1 == count ? " and " : ", ");
+        names.append(Subcommands[i]->name);
+    }
+    return names;
+}
+
+// One word of a synopsis in roff: its pieces (brackets and separators in roman, options and
+// the words of a choice in bold, what the user gives in italics) as one font-alternating macro.
+std::string roffWord(std::string_view word) {
+    struct Piece {
+        char font;
+        std::string text;
+    };
+    std::vector<Piece> pieces;
+    const auto add = [&pieces](char font, std::string_view text) {
+        std::string escaped;
+        for (const char c : text)
+            escaped.append(c == '-' ? "\\-" : std::string(1, c));
+        if (!pieces.empty() && pieces.back().font == font)
+            pieces.back().text += escaped;
+        else
+            pieces.push_back({font, escaped});
+    };
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t end = i + 1;
+        const char c = word[i];
+        if (c == '-' && end < word.size() && (word[end] == '-' || isLower(word[end]))) {
+            while (end < word.size() && (word[end] == '-' || isLower(word[end])))
+                ++end;
+            add('B', word.substr(i, end - i)); // an option
+        } else if (c == '-') {
+            add('I', "-"); // standard input, in the place of a file's name
+        } else if (isUpper(c)) {
+            while (end < word.size() && isUpper(word[end]))
+                ++end;
+            add('I', word.substr(i, end - i));
+        } else if (isLower(c)) {
+            while (end < word.size() && isLower(word[end]))
+                ++end;
+            // Between two names the user gives ("WxH") a letter is part of the text.
+            const bool between =
+                i > 0 && isUpper(word[i - 1]) && end < word.size() && isUpper(word[end]);
+            add(between ? 'R' : 'B', word.substr(i, end - i));
+        } else {
+            add('R', word.substr(i, 1));
+        }
+        i = end;
+    }
+    std::string line = ".";
+    line += pieces.front().font;
+    if (pieces.size() > 1) line += pieces[1].font;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        // A macro alternates two fonts.
+        assert(k < 2 || pieces[k].font == pieces[k - 2].font);
+        line.append(" ").append(pieces[k].text);
+    }
+    return line + "\n";
+}
+
+} // namespace
+
+std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent) {
+    std::string out(lead), line(lead);
+    for (const std::string_view word : synopsisWords(text)) {
+        const bool first = line.size() == lead.size();
+        if (!first && line.size() + 1 + word.size() > lineWidth) {
+            out.append("\n");
+            line.assign(indent, ' ');
+            out.append(line);
+        } else if (!first) {
+            line += ' ';
+            out += ' ';
+        }
+        line.append(word);
+        out.append(word);
+    }
+    return out + "\n";
+}
+
+std::string helpText(const Subcommand& subcommand) {
+    std::string text;
+    const std::string lead = "proletnik " + std::string(subcommand.name) + " ";
+    for (const std::string_view form : formsOf(subcommand))
+        text += wrapped((text.empty() ? "Usage: " : "       ") + lead, form, 7 + lead.size());
+    text.append("\n").append(subcommand.description);
+    text.append(optionLines(subcommand.options));
+    text.append("\n").append(subcommand.epilogue);
+    return text;
+}
+
+int printHelp(const Subcommand& subcommand) {
+    writeOut(helpText(subcommand));
+    return ExitSuccess;
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: proletnik [SUBCOMMAND [ARGS...]]\n"
+        "\n"
+        "Пролетник: loads per metre, design resistance and maximum spans between\n"
+        "supports of above-ground gas pipelines (SP 42-102-2004). Without arguments\n"
+        "it starts the desktop program; a subcommand runs on the command line.\n"
+        "\n"
+        "Subcommands:\n";
+    for (const Subcommand* subcommand : Subcommands) {
+        const std::string lead = "  " + std::string(subcommand->name) + " ";
+        text += wrapped(lead, subcommand->synopsis, lead.size());
+        std::string summary = indented(subcommand->summary, "      ");
+        replaceAll(summary, "{start diameter}",
+                   parameterInfo(Parameter::OuterDiameter).defaultText);
+        text += summary;
+        for (const std::string_view example : subcommand->examples)
+            text.append("        ").append(example).append("\n");
+        text += "\n";
+    }
+    text += "Parameters for --set and batch columns (names ignore case):\n";
+    text += settableParameterNames();
+    text += "\n"
+            "Options:\n"
+            "  -h, --help     show this text\n"
+            "  --version      show the program's version\n";
+    text += wrapped("  ", subcommandNames() + " explain themselves with --help.", 2);
+    text += "\n"
+            "Exit status: 0 when everything succeeded, 1 when a step, a batch row, the\n"
+            "diameter or the report failed, 2 when the command line or the input was\n"
+            "refused. See also: man proletnik.\n";
+    return text;
+}
+
+std::string manPageSynopsis() {
+    std::string text = ".B proletnik\n.br\n";
+    for (const Subcommand* subcommand : Subcommands) {
+        for (const std::string_view form : formsOf(*subcommand)) {
+            text.append(".B proletnik ").append(subcommand->name).append("\n");
+            std::size_t start = 0;
+            while (start < form.size()) {
+                const std::size_t end = std::min(form.find(' ', start), form.size());
+                text += roffWord(form.substr(start, end - start));
+                start = end + 1;
+            }
+            text += ".br\n";
+        }
+    }
+    return text + ".B proletnik\n.BR \\-\\-help \" | \" \\-\\-version\n";
+}
+
+} // namespace proletnik::cli
