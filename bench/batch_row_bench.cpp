@@ -18,7 +18,9 @@ namespace {
 void BM_BatchRow(benchmark::State& state) {
     constexpr std::string_view header =
         "OuterDiameter;WallThickness;OperatingPressure;WindPressure;terrain;slope";
-    constexpr std::string_view row = "0.108;0.004;0.005;380;2;1";
+    // Two rows in turn, every typed cell different, as the rows of a file are: a field that
+    // gets its own text again is spared its conversion. The selector columns stay the same.
+    constexpr std::string_view rows[] = {"0.108;0.004;0.005;380;2;1", "0.114;0.0045;0.004;390;2;1"};
     const char separator = cli::detectSeparator(header);
     std::vector<std::string> cells;
     cli::splitCsvRecord(header, separator, cells);
@@ -31,15 +33,13 @@ void BM_BatchRow(benchmark::State& state) {
     std::string line;
     bool ok = true;
     const AllocationCounter allocations;
+    std::size_t next = 0;
     for (auto _ : state) {
-        cli::splitCsvRecord(row, separator, cells);
+        cli::splitCsvRecord(rows[next], separator, cells);
+        next ^= 1;
         ok &= runner.processRow(cells, output);
         line.clear();
-        for (std::size_t i = 0; i < output.size(); ++i) {
-            if (i) line += separator;
-            cli::appendCsvCell(line, output[i], separator);
-        }
-        line += '\n';
+        runner.appendCsvRow(line, output, separator);
         benchmark::DoNotOptimize(line.data());
     }
     allocations.finish(state);

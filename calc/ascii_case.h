@@ -4,7 +4,7 @@
 // case of the ASCII letters only: Cyrillic names are matched as written, since folding them would
 // depend on the locale.
 
-#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace proletnik {
@@ -15,7 +15,10 @@ constexpr char foldAscii(char c) noexcept {
 
 // Equal after folding the ASCII capitals.
 constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return std::ranges::equal(a, b, [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && foldAscii(a[i]) != foldAscii(b[i])) return false;
+    return true;
 }
 
 } // namespace proletnik

@@ -88,12 +88,18 @@ bool isUnfinishedNumberText(std::string_view text) noexcept {
     return !matchesNumberText(text, false) && matchesNumberText(text, true);
 }
 
-std::optional<double> numberTextValue(std::string_view text) {
-    if (!isValidNumberText(text)) return std::nullopt;
+namespace {
+
+// The value of a text already found valid: a field validates once and converts once.
+std::optional<double> validNumberTextValue(std::string_view text) {
+    std::size_t exponent = 0;
+    while (exponent < text.size() && !isExponentLetter(text[exponent]))
+        ++exponent;
+    bool blankInExponent = false;
+    for (std::size_t i = exponent; i < text.size(); ++i)
+        blankInExponent |= isBlank(text[i]);
     RealConversion conversion;
-    const auto exponent = text.find_first_of("eE");
-    if (exponent != std::string_view::npos &&
-        text.find_first_of(" \t", exponent) != std::string_view::npos) {
+    if (blankInExponent) {
         // TextToReal ends the exponent at a blank; the user reads "1e 5" as 1e5.
         std::string joined(text.substr(0, exponent + 1));
         for (char c : text.substr(exponent + 1)) {
@@ -105,6 +111,13 @@ std::optional<double> numberTextValue(std::string_view text) {
     }
     if (conversion.overflow || !std::isfinite(conversion.value)) return std::nullopt;
     return conversion.value;
+}
+
+} // namespace
+
+std::optional<double> numberTextValue(std::string_view text) {
+    if (!isValidNumberText(text)) return std::nullopt;
+    return validNumberTextValue(text);
 }
 
 NumericField::NumericField(std::string_view defaultText)
@@ -126,10 +139,18 @@ ChangeOutcome NumericField::apply(std::string&& text, int caret, bool publish) {
         value_ = acceptedValue_ = 0.0;
         return ChangeOutcome::EmptyReplaced;
     }
+    if (value_ && text == text_) {
+        // The accepted text once more (a selector filling what it filled before, a batch
+        // column that repeats): its value is known, and it is accepted again all the same.
+        caret_ = clamped(caret, text_);
+        acceptedCaret_ = caret_;
+        if (publish && acceptedHandler_) acceptedHandler_(*value_);
+        return ChangeOutcome::Accepted;
+    }
     if (isValidNumberText(text)) {
         // A valid text beyond the double range is treated like a keystroke that cannot lead to
         // a number, so that no field ever yields an infinite value.
-        if (const auto number = numberTextValue(text)) {
+        if (const auto number = validNumberTextValue(text)) {
             text_ = std::move(text);
             caret_ = clamped(caret, text_);
             acceptedText_ = text_;

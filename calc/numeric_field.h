@@ -78,7 +78,9 @@ private:
     int caret_ = 0;
     std::string acceptedText_;
     int acceptedCaret_ = 0;
-    std::optional<double> value_;         // of text_: kept so that a read does no conversion
+    // Of text_, kept so that a read does no conversion: it has a value exactly when text_ is
+    // the accepted text.
+    std::optional<double> value_;
     std::optional<double> acceptedValue_; // of acceptedText_, for an undo
     std::function<void(double)> acceptedHandler_;
     std::function<void()> textSetHandler_;

@@ -30,6 +30,20 @@ void SharedValues::set(std::string_view name, SharedValue value) {
     }
 }
 
+void SharedValues::setReal(std::string_view name, double value) {
+    // The outer diameter is published on every accepted change (every batch row): a real over
+    // a real needs no variant built and moved.
+    for (Entry& entry : entries_) {
+        if (!equalsIgnoringAsciiCase(entry.name, name)) continue;
+        if (auto* real = std::get_if<double>(&entry.value))
+            *real = value;
+        else
+            entry.value = value;
+        return;
+    }
+    entries_.push_back(Entry{std::string(name), SharedValue{value}});
+}
+
 const SharedValue& SharedValues::get(std::string_view name) const {
     const auto* entry = find(name);
     return entry ? entry->value : absentValue;

@@ -18,7 +18,7 @@ using SharedValue = std::variant<std::monostate, double, std::int32_t, std::stri
 class SharedValues {
 public:
     void set(std::string_view name, SharedValue value);
-    void setReal(std::string_view name, double value) { set(name, SharedValue{value}); }
+    void setReal(std::string_view name, double value);
 
     // The current value; std::monostate when the name was never written.
     const SharedValue& get(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include "calc/real_to_text.h"
 #include "calc/span_formula.h"
 #include "cli/cli_output.h"
+#include "cli/csv_text.h"
 #include "cli/step_failure_text.h"
 #include "cli/result_output.h"
 
@@ -125,7 +126,12 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
             break;
         }
     }
-    model_.reset(rewritten);
+    // Nor do those the last row left alone, which are still at their defaults.
+    CommandLineModel::ParameterMask leftAlone = rewritten;
+    for (std::size_t i = 0; i < leftAlone.size(); ++i)
+        leftAlone[i] = leftAlone[i] || !written_[i];
+    model_.reset(leftAlone);
+    written_ = rewritten;
     for (std::size_t i = 0; i < inputs; ++i) {
         if (cells[i].empty()) continue;
         if (auto refusal = applyCell(columns_[i], cells[i]))
@@ -143,19 +149,60 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
 
     const auto& failures = model_.calculation().run();
     calculated_ = true;
+    // The texts are written into the cells' own buffers, which the rows before left large
+    // enough.
+    const ResultSet& results = model_.results();
+    const auto resultCell = [&output, inputs](Result result) -> std::string& {
+        return output[inputs + static_cast<std::size_t>(result)];
+    };
     for (const auto& step : SpanFormulaTable)
-        if (const auto value = model_.results().value(step.id))
-            output[inputs + static_cast<std::size_t>(step.id)] = RealToText(*value);
-    const AcceptedSpans accepted = acceptedSpans(model_.results());
+        if (const auto value = results.value(step.id)) appendRealText(resultCell(step.id), *value);
+    const AcceptedSpans accepted = acceptedSpans(results);
     const std::size_t acceptedColumn = inputs + ResultCount;
-    output[acceptedColumn] = valueText(accepted.span);
-    output[acceptedColumn + 1] = valueText(accepted.endSpan);
-    output[acceptedColumn + 2] = governingText(accepted);
-    for (const auto& error : rowErrors()) {
+    if (accepted.governing) {
+        // The accepted span is the governing span itself, and where condensate governs the end
+        // span is SpanEnd to the last bit: their texts are written already.
+        output[acceptedColumn] = resultCell(*accepted.governing);
+        if (results.value(Result::SpanEnd) == accepted.endSpan)
+            output[acceptedColumn + 1] = resultCell(Result::SpanEnd);
+        else if (accepted.endSpan)
+            appendRealText(output[acceptedColumn + 1], *accepted.endSpan);
+        output[acceptedColumn + 2] = spanFormula(*accepted.governing).name;
+    }
+    appendRowErrors(errors);
+    return failures.empty();
+}
+
+void BatchRunner::appendRowErrors(std::string& errors) const {
+    const auto append = [&errors](std::string_view error) {
         if (!errors.empty()) errors.append(errorSeparator);
         errors.append(error);
+    };
+    for (const auto& refusal : refusals_)
+        append(refusal);
+    if (!calculated_) return;
+    // An impossible pipe is one error for the row, not one per step.
+    if (const auto& refusal = model_.calculation().lastRefusal()) {
+        append(refusalLine(*refusal));
+        return;
     }
-    return failures.empty();
+    for (const auto& failure : model_.calculation().lastFailures()) {
+        append(spanFormula(failure.step).name);
+        errors.append(": ").append(failure.message);
+    }
+}
+
+void BatchRunner::appendCsvRow(std::string& out, std::span<const std::string> output,
+                               char separator) const {
+    const std::size_t inputs = columns_.size();
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (i) out += separator;
+        if (i < inputs || i + 1 == output.size())
+            appendCsvCell(out, output[i], separator);
+        else
+            out.append(output[i]);
+    }
+    out += '\n';
 }
 
 std::vector<std::string> BatchRunner::rowErrors() const {

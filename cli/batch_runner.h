@@ -40,6 +40,11 @@ public:
     // The errors of the last row, one entry each.
     std::vector<std::string> rowErrors() const;
 
+    // A row's output cells as one CSV line with its line end, as appendCsvCell writes each:
+    // only the input cells and the errors cell can need quotes, since a result, an accepted
+    // span and the governing name are digits, a sign, a point and letters.
+    void appendCsvRow(std::string& out, std::span<const std::string> output, char separator) const;
+
 private:
     struct Column {
         enum class Kind { Parameter, Terrain, Slope } kind;
@@ -47,12 +52,15 @@ private:
     };
 
     Refusal applyCell(const Column& column, const std::string& cell);
+    void appendRowErrors(std::string& errors) const;
 
     CommandLineModel model_;
     std::vector<Column> columns_;
     std::vector<std::string> outputHeader_;
     std::vector<std::string> refusals_; // why the last row was not calculated
     bool calculated_ = false;           // the last row ran, its failures are the model's
+    // The fields the last row typed or filled: every other field is at its default text.
+    CommandLineModel::ParameterMask written_{};
 };
 
 } // namespace proletnik::cli

@@ -221,7 +221,7 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
             jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
             first = false;
         } else {
-            appendCsvRow(writer.buffer(), output, separator);
+            runner.appendCsvRow(writer.buffer(), output, separator);
         }
         written = writer.rowDone();
     }

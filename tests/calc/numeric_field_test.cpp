@@ -105,6 +105,9 @@ const ChangeCase changeCases[] = {
     {"-1e400", 6, R, "0.089", 3, tr("0.089")},
     // the emptied field shows "0" at once
     {"", 0, E, "0", 1, 0.0},
+    // the accepted text once more: accepted again and published, the caret where it now is
+    {"0.089", 5, A, "0.089", 5, tr("0.089")},
+    {"0.089", 9, A, "0.089", 5, tr("0.089")},
 };
 
 TEST(NumericField, ChangeRules) {
@@ -176,6 +179,20 @@ TEST(NumericField, ReadRecordsTheCaretWithTheAcceptedText) {
     EXPECT_EQ(field.caret(), 2);
 }
 
+// An undo goes back to the caret of the last acceptance, also when the text accepted last was
+// the one the field already held.
+TEST(NumericField, RetypingTheAcceptedTextRecordsItsCaret) {
+    NumericField field("1");
+    field.change("0.125", 5);
+    EXPECT_EQ(field.change("0.125", 2), ChangeOutcome::Accepted);
+    EXPECT_EQ(field.lastAcceptedCaret(), 2);
+    EXPECT_EQ(field.change("0.125x", 6), ChangeOutcome::Undone);
+    EXPECT_EQ(field.caret(), 2);
+    field.change("0.12", 4);
+    EXPECT_EQ(field.change("0.125", 5), ChangeOutcome::Accepted);
+    EXPECT_EQ(field.value(), tr("0.125"));
+}
+
 TEST(NumericField, ReadOfAnUnfinishedNumberKeepsItsText) {
     NumericField field("1");
     field.change("1.5e-", 5);
@@ -216,6 +233,7 @@ TEST(NumericField, SetTextIsHandledLikeTypingWithTheCaretKept) {
         {"-", 0, ChangeOutcome::Unfinished, "-", 0},
         {"1,5", 2, ChangeOutcome::Undone, "0.089", 1}, // the caret of the accepted text
         {"", 2, ChangeOutcome::EmptyReplaced, "0", 1},
+        {"0.089", 4, ChangeOutcome::Accepted, "0.089", 4}, // the text it holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
