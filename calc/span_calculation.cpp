@@ -138,6 +138,14 @@ std::string missingFieldsMessage(std::uint32_t parameters) {
            " нет законченного числа. Результаты, которым нужны эти значения, не рассчитаны.";
 }
 
+std::string failureText(const StepFailure& failure) {
+    return std::string(spanFormula(failure.step).name) + ": " + failure.message;
+}
+
+std::string refusalText(const InputRefusal& refusal) {
+    return std::string(parameterInfo(refusal.parameter).name) + ": " + refusal.message;
+}
+
 SpanCalculation::SpanCalculation(ParameterSet& parameters, const InputSelectors& selectors,
                                  ResultSet& results, MessageSink* sink)
     : parameters_(parameters), selectors_(selectors), results_(results), sink_(sink) {

@@ -68,6 +68,13 @@ std::optional<InputRefusal> checkPipe(const std::array<std::optional<double>, Pa
 // The one message of a run about the fields without a finished number, by their captions.
 std::string missingFieldsMessage(std::uint32_t parameters);
 
+// A failed step in short, as a cell of a table shows it: "SpanStrength: MESSAGE", the step by
+// its result's name and the message being what the desktop says.
+std::string failureText(const StepFailure& failure);
+
+// A refused pipe in short: "WallThickness: MESSAGE", the parameter by its name.
+std::string refusalText(const InputRefusal& refusal);
+
 // The span calculation: the ten formulas of SpanFormulaTable evaluated in order by one
 // evaluator (32 arguments, real results, radians, default result 0). A run starts from an empty
 // ResultSet and reads every parameter once at its start, so every result of a run belongs to the

@@ -210,11 +210,11 @@ std::vector<std::string> BatchRunner::rowErrors() const {
     if (!calculated_) return errors;
     // An impossible pipe is one error for the row, not one per step.
     if (const auto& refusal = model_.calculation().lastRefusal()) {
-        errors.push_back(refusalLine(*refusal));
+        errors.push_back(refusalText(*refusal));
         return errors;
     }
     for (const auto& failure : model_.calculation().lastFailures())
-        errors.push_back(std::string(spanFormula(failure.step).name) + ": " + failure.message);
+        errors.push_back(failureText(failure));
     return errors;
 }
 

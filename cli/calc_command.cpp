@@ -122,7 +122,7 @@ int runCalc(int argc, char** argv) {
     const std::vector<StepFailure> failures = model.calculation().run();
     // An impossible pipe has no results to show: refused like a bad command line.
     if (const auto& refusal = model.calculation().lastRefusal())
-        return usageError("calc", refusalLine(*refusal));
+        return usageError("calc", refusalText(*refusal));
     const SupportAnswer support = runSupportSelection(model);
 
     if (parser.format() == "json")

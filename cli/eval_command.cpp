@@ -8,19 +8,18 @@
 #include "calc/real_to_text.h"
 #include "cli/cli_output.h"
 #include "cli/help_text.h"
+#include "cli/input_file.h"
+#include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "eval/expression_evaluator.h"
 #include "report/windows1251.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +31,9 @@ namespace {
 constexpr const char* evalUsage = "usage: proletnik eval [--degrees] [--integer] [--count N] "
                                   "[--] FORMULA [ARG...], or --file FILE [--] [ARG...]";
 
+// A refusal of the command line, with the usage in short.
 int usageError(const std::string& problem) {
-    std::fprintf(stderr, "proletnik eval: %s; %s\n", problem.c_str(), evalUsage);
-    return ExitUsage;
+    return cli::usageError("eval", problem + "; " + evalUsage);
 }
 
 // A refusal of the input itself, where the usage would not help.
@@ -74,65 +73,16 @@ bool parseCount(const QString& text, std::int32_t& count) {
     return true;
 }
 
-// A formula file larger than this is refused rather than read into memory whole: no formula
-// needs it, and "--file /dev/zero" must not exhaust the machine.
-constexpr qint64 maximumFormulaBytes = qint64{64} << 20;
-
-// Standard input whole, read through the C library: Qt's file engine on Windows takes a read at
-// the end of a pipe for a read error, which would refuse every formula piped in.
-bool readStandardInput(QByteArray& bytes, std::string& refusal) {
-    std::vector<char> piece(std::size_t{1} << 20);
-    errno = 0;
-    for (;;) {
-        // Short only at the end of the input or on an error.
-        const std::size_t got = std::fread(piece.data(), 1, piece.size(), stdin);
-        bytes.append(piece.data(), static_cast<qsizetype>(got));
-        if (bytes.size() > maximumFormulaBytes) {
-            refusal = "standard input is larger than 64 MiB";
-            return false;
-        }
-        if (got < piece.size()) break;
-    }
-    if (std::ferror(stdin)) {
-        refusal = std::string("cannot read standard input: ") +
-                  (errno != 0 ? std::strerror(errno) : "read error");
-        return false;
-    }
-    return true;
-}
-
-bool readNamedFile(const QString& name, const std::string& shown, QByteArray& bytes,
-                   std::string& refusal) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
-        return false;
-    }
-    for (;;) {
-        const QByteArray piece = file.read(1 << 20);
-        if (piece.isEmpty()) break;
-        bytes += piece;
-        if (bytes.size() > maximumFormulaBytes) {
-            refusal = shown + " is larger than 64 MiB";
-            return false;
-        }
-    }
-    if (file.error() != QFileDevice::NoError) {
-        refusal = "cannot read " + shown + ": " + toUtf8(file.errorString());
-        return false;
-    }
-    return true;
-}
-
 // The formula text of --file: UTF-8 (a leading byte order mark is skipped), with one trailing
 // line break, LF or CR LF, taken off.
 bool readFormulaFile(const QString& name, QString& formula, std::string& refusal) {
-    const bool fromStandardInput = name == QStringLiteral("-");
-    const std::string shown = fromStandardInput ? "standard input" : inQuotes(toUtf8(name));
+    const std::string shown =
+        name == QStringLiteral("-") ? "standard input" : inQuotes(toUtf8(name));
     QByteArray bytes;
-    if (!(fromStandardInput ? readStandardInput(bytes, refusal)
-                            : readNamedFile(name, shown, bytes, refusal)))
+    if (auto failure = readWholeInput(name, bytes)) {
+        refusal = std::move(*failure);
         return false;
+    }
     QStringDecoder fromUtf8(QStringDecoder::Utf8);
     formula = fromUtf8(bytes);
     if (fromUtf8.hasError()) {
@@ -168,6 +118,7 @@ int runEval(int, char**) {
     bool integer = false;
     std::int32_t count = 32;
     std::optional<QString> file;
+    if (const auto refusal = undecodedWord(arguments.mid(2))) return inputError(*refusal);
     qsizetype i = 2; // arguments[1] is "eval"
     for (; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
@@ -198,8 +149,8 @@ int runEval(int, char**) {
                 return usageError("--count needs a number");
             if (!parseCount(value, count))
                 return usageError("--count needs a whole number from 0 to " +
-                                  std::to_string(maximumCount) + ", not '" + value.toStdString() +
-                                  "'");
+                                  std::to_string(maximumCount) + ", not " +
+                                  inQuotes(toUtf8(value)));
         } else if (word == QLatin1String("--file") || word.startsWith(QLatin1String("--file="))) {
             QString value;
             if (!valueOf(QLatin1String("--file"), value) || value.isEmpty())
@@ -207,8 +158,8 @@ int runEval(int, char**) {
             if (file) return usageError("--file is given twice");
             file = value;
         } else {
-            return usageError("unknown option '" + word.toStdString() +
-                              "' (a FORMULA or ARG that begins with - goes after --)");
+            return usageError("unknown option " + inQuotes(toUtf8(word)) +
+                              " (a FORMULA or ARG that begins with - goes after --)");
         }
     }
 

@@ -94,7 +94,7 @@ int runReport(int argc, char** argv) {
     const std::vector<StepFailure> failures = model.calculation().run();
     // No sheet for an impossible pipe: it would carry no result.
     if (const auto& refusal = model.calculation().lastRefusal())
-        return usageError("report", refusalLine(*refusal));
+        return usageError("report", refusalText(*refusal));
 
     MessageLog reportMessages;
     ReportRun::Hooks hooks;

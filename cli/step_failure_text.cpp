@@ -41,8 +41,4 @@ std::string failureLine(const StepFailure& failure) {
            failure.message;
 }
 
-std::string refusalLine(const InputRefusal& refusal) {
-    return std::string(parameterInfo(refusal.parameter).name) + ": " + refusal.message;
-}
-
 } // namespace proletnik::cli

@@ -1,6 +1,8 @@
 #pragma once
 
-// How the command line names a failed step and why, the same for calc, report and batch.
+// How the command line names a failed step and why, the same for calc and report. The short
+// forms, which batch and table put in their cells, are failureText() and refusalText() of
+// calc/span_calculation.h.
 
 #include "calc/span_calculation.h"
 
@@ -14,8 +16,5 @@ std::string failureReason(const StepFailure& failure);
 
 // "step 7 SpanStrength: REASON: MESSAGE", the message being what the desktop says.
 std::string failureLine(const StepFailure& failure);
-
-// "WallThickness: MESSAGE": a refused pipe, naming the parameter by its command-line name.
-std::string refusalLine(const InputRefusal& refusal);
 
 } // namespace proletnik::cli

@@ -3,6 +3,7 @@
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/input_file.h"
 #include "cli/span_table_output.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -10,7 +11,6 @@
 #include "report/span_table_csv.h"
 
 #include <QCommandLineOption>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -22,23 +22,6 @@ namespace {
 const QString sizesOption = QStringLiteral("sizes");
 const QString plotOption = QStringLiteral("plot");
 const QString plotSizeOption = QStringLiteral("plot-size");
-
-bool readFile(const QString& name, QByteArray& bytes, std::string& refusal) {
-    QFile file;
-    bool opened = false;
-    if (name == QStringLiteral("-")) {
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(name);
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        refusal = "cannot read " + inQuotes(toUtf8(name)) + ": " + toUtf8(file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
 
 std::optional<QSize> parsePlotSize(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
@@ -102,8 +85,8 @@ int runTable(int argc, char** argv) {
         const QString name = parser.parser().values(sizesOption).last();
         if (name.isEmpty()) return usageError("table", "--sizes needs a file name");
         QByteArray bytes;
+        if (const auto refusal = readWholeInput(name, bytes)) return usageError("table", *refusal);
         std::string refusal;
-        if (!readFile(name, bytes, refusal)) return usageError("table", refusal);
         if (!readSizeLines(
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                 sizeLines, refusal))

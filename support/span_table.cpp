@@ -38,12 +38,11 @@ std::vector<std::string> SpanTableRow::errors() const {
     std::vector<std::string> all = refusals;
     // An impossible pipe is one error for the size, not one per step.
     if (pipeRefusal) {
-        all.push_back(std::string(parameterInfo(pipeRefusal->parameter).name) + ": " +
-                      pipeRefusal->message);
+        all.push_back(refusalText(*pipeRefusal));
         return all;
     }
     for (const auto& failure : failures)
-        all.push_back(std::string(spanFormula(failure.step).name) + ": " + failure.message);
+        all.push_back(failureText(failure));
     return all;
 }
 
