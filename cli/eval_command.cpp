@@ -9,7 +9,6 @@
 #include "cli/cli_output.h"
 #include "cli/help_text.h"
 #include "cli/input_file.h"
-#include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "eval/expression_evaluator.h"
 #include "report/windows1251.h"
@@ -118,7 +117,6 @@ int runEval(int, char**) {
     bool integer = false;
     std::int32_t count = 32;
     std::optional<QString> file;
-    if (const auto refusal = undecodedWord(arguments.mid(2))) return inputError(*refusal);
     qsizetype i = 2; // arguments[1] is "eval"
     for (; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
