@@ -76,6 +76,9 @@ TEST(HelpText, RefusalsAreAsWritten) {
              evalUsage},
         {"eval --count x 1",
          "proletnik eval: --count needs a whole number from 0 to 1000000, not 'x'" + evalUsage},
+        // A word is quoted as every refusal quotes it, its control characters shown.
+        {"eval --count x\ty 1",
+         "proletnik eval: --count needs a whole number from 0 to 1000000, not 'x\\ty'" + evalUsage},
         {"eval --file",
          "proletnik eval: --file needs a file name, or - for standard input" + evalUsage},
         {"eval --file a --file b", "proletnik eval: --file is given twice" + evalUsage},
