@@ -139,7 +139,13 @@ std::string missingFieldsMessage(std::uint32_t parameters) {
 }
 
 std::string failureText(const StepFailure& failure) {
-    return std::string(spanFormula(failure.step).name) + ": " + failure.message;
+    std::string text;
+    appendFailureText(text, failure);
+    return text;
+}
+
+void appendFailureText(std::string& out, const StepFailure& failure) {
+    out.append(spanFormula(failure.step).name).append(": ").append(failure.message);
 }
 
 std::string refusalText(const InputRefusal& refusal) {

@@ -71,6 +71,8 @@ std::string missingFieldsMessage(std::uint32_t parameters);
 // A failed step in short, as a cell of a table shows it: "SpanStrength: MESSAGE", the step by
 // its result's name and the message being what the desktop says.
 std::string failureText(const StepFailure& failure);
+// The same appended to `out`, without a string of its own (a batch writes many).
+void appendFailureText(std::string& out, const StepFailure& failure);
 
 // A refused pipe in short: "WallThickness: MESSAGE", the parameter by its name.
 std::string refusalText(const InputRefusal& refusal);

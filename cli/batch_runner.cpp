@@ -183,12 +183,12 @@ void BatchRunner::appendRowErrors(std::string& errors) const {
     if (!calculated_) return;
     // An impossible pipe is one error for the row, not one per step.
     if (const auto& refusal = model_.calculation().lastRefusal()) {
-        append(refusalLine(*refusal));
+        append(refusalText(*refusal));
         return;
     }
     for (const auto& failure : model_.calculation().lastFailures()) {
-        append(spanFormula(failure.step).name);
-        errors.append(": ").append(failure.message);
+        if (!errors.empty()) errors.append(errorSeparator);
+        appendFailureText(errors, failure);
     }
 }
 
