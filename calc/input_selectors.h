@@ -1,13 +1,20 @@
 #pragma once
 
+#include "calc/parameter_set.h"
+
+#include <array>
+
 namespace proletnik {
 
-class ParameterSet;
+// The fields each selector's fill writes, in the order it writes them.
+inline constexpr std::array<Parameter, 2> TerrainFills{Parameter::TerrainFactor,
+                                                       Parameter::WindPulsationFactor};
+inline constexpr std::array<Parameter, 1> SlopeFills{Parameter::SlopeFactor};
 
-// Terrain fill: `TerrainFactor`, then `WindPulsationFactor`, set to entry `index` of the terrain
-// table through the fields' Set text. False (and nothing written) for an index outside the table.
+// Terrain fill: the `TerrainFills` set to entry `index` of the terrain table through the fields'
+// Set text. False (and nothing written) for an index outside the table.
 bool fillTerrain(ParameterSet& parameters, int index);
-// Slope fill: `SlopeFactor` set to entry `index` of the slope table through Set text.
+// Slope fill: the `SlopeFills` set to entry `index` of the slope table through Set text.
 bool fillSlope(ParameterSet& parameters, int index);
 
 // The selected entries of the three selectors of the input-data page. The view shows these

@@ -108,6 +108,47 @@ constexpr const ParameterInfo& parameterInfo(Parameter parameter) noexcept {
     return ParameterTable[static_cast<std::size_t>(parameter)];
 }
 
+// The value of a default that is a plain decimal ("0.089": digits and at most one point, with
+// at most 15 significant digits and 22 after the point), as the nearest double, which is what
+// the same literal in code gives: an exact mantissa divided by an exact power of ten rounds
+// once. None for any other text.
+constexpr std::optional<double> plainDecimalValue(std::string_view text) noexcept {
+    double mantissa = 0;
+    double scale = 1;
+    int digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            ++digits;
+            if (significant > 0 || c != '0') ++significant;
+            mantissa = mantissa * 10 + (c - '0');
+            if (point) {
+                scale *= 10;
+                ++decimals;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || significant > 15 || decimals > 22) return std::nullopt;
+    return mantissa / scale;
+}
+
+// The outer diameter as the rest of the program knows it before its field is read: the shared
+// value the field publishes, and the default every start shows, as text and as a number.
+inline constexpr std::string_view DiameterSharedName =
+    parameterInfo(Parameter::OuterDiameter).publishedAs;
+inline constexpr std::string_view StartDiameterText =
+    parameterInfo(Parameter::OuterDiameter).defaultText;
+static_assert(plainDecimalValue(StartDiameterText).has_value(),
+              "the outer diameter's default must be a plain decimal: the support selection "
+              "classifies it at start, before the field is ever read");
+inline constexpr double StartDiameter = *plainDecimalValue(StartDiameterText);
+
 // The parameter with this name, the case of ASCII letters ignored ("outerdiameter").
 std::optional<Parameter> findParameter(std::string_view name) noexcept;
 

@@ -118,11 +118,12 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
             rewritten[static_cast<std::size_t>(columns_[i].parameter)] = true;
             break;
         case Column::Kind::Terrain:
-            rewritten[static_cast<std::size_t>(Parameter::TerrainFactor)] = true;
-            rewritten[static_cast<std::size_t>(Parameter::WindPulsationFactor)] = true;
+            for (const Parameter filled : TerrainFills)
+                rewritten[static_cast<std::size_t>(filled)] = true;
             break;
         case Column::Kind::Slope:
-            rewritten[static_cast<std::size_t>(Parameter::SlopeFactor)] = true;
+            for (const Parameter filled : SlopeFills)
+                rewritten[static_cast<std::size_t>(filled)] = true;
             break;
         }
     }

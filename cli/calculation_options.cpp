@@ -104,6 +104,23 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
     return std::nullopt;
 }
 
+namespace {
+
+// The refusal below sends the user to the terrain selector for every read-only filled field.
+constexpr bool onlyTheTerrainFillsReadOnlyFields() {
+    for (const auto& info : ParameterTable) {
+        if (info.kind != ParameterKind::SelectorFilled) continue;
+        bool terrain = false;
+        for (const Parameter filled : TerrainFills)
+            terrain = terrain || filled == info.id;
+        if (!terrain) return false;
+    }
+    return true;
+}
+static_assert(onlyTheTerrainFillsReadOnlyFields());
+
+} // namespace
+
 Refusal findSettableParameter(std::string_view name, std::string_view selectorHint,
                               Parameter& parameter) {
     const auto found = findParameter(name);
@@ -112,11 +129,12 @@ Refusal findSettableParameter(std::string_view name, std::string_view selectorHi
     switch (info.kind) {
     case ParameterKind::Fixed:
         return std::string(info.name) + " is fixed at " + std::string(info.defaultText);
-    case ParameterKind::SelectorFilled:
-        return std::string(info.name) +
-               " is filled from the terrain table: set TerrainFactor and WindPulsationFactor "
-               "with " +
-               std::string(selectorHint);
+    case ParameterKind::SelectorFilled: {
+        std::string refusal = std::string(info.name) + " is filled from the terrain table: set ";
+        for (std::size_t i = 0; i < TerrainFills.size(); ++i)
+            refusal.append(i ? " and " : "").append(parameterInfo(TerrainFills[i]).name);
+        return refusal.append(" with ").append(selectorHint);
+    }
     case ParameterKind::Typed:
     case ParameterKind::TypedAndSelectorFilled:
         break;

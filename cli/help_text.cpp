@@ -200,8 +200,7 @@ std::string usageText() {
         const std::string lead = "  " + std::string(subcommand->name) + " ";
         text += wrapped(lead, subcommand->synopsis, lead.size());
         std::string summary = indented(subcommand->summary, "      ");
-        replaceAll(summary, "{start diameter}",
-                   parameterInfo(Parameter::OuterDiameter).defaultText);
+        replaceAll(summary, "{start diameter}", StartDiameterText);
         text += summary;
         for (const std::string_view example : subcommand->examples)
             text.append("        ").append(example).append("\n");

@@ -4,19 +4,15 @@
 // classifies the pipeline's current outer diameter and picks the table row to
 // highlight, or warns that the diameter is beyond the table.
 
+#include "calc/parameter_set.h"
 #include "support/diameter_band.h"
 
 #include <optional>
-#include <string_view>
 
 namespace proletnik {
 
 class MessageSink;
 class SharedValues;
-
-// The shared value the outer-diameter field publishes, in metres.
-inline constexpr std::string_view DiameterSharedName = "диаметр";
-inline constexpr double StartDiameter = 0.089;
 
 inline constexpr const char* DiameterTooLargeText =
     "Это слишком большой димаетр газопровода! Измените параметр!";

@@ -137,7 +137,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
       ownDesktop_(desktop ? nullptr : std::make_unique<SystemDesktopShell>()),
       desktop_(desktop ? desktop : ownDesktop_.get()),
       ownFiles_(files ? nullptr : std::make_unique<SystemFileChooser>()),
-      files_(files ? files : ownFiles_.get()), shared_(std::make_unique<SharedValues>()) {
+      files_(files ? files : ownFiles_.get()) {
     prepareDesktop();
     setWindowTitle(programCaption);
     setAcceptDrops(true);
@@ -183,12 +183,12 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
         if (!growth_->isRunning()) growthTimer_.stop();
     });
 
-    model_ = std::make_unique<CalculationModel>(*shared_, messages_);
-    coefficientsPage_ = std::make_unique<CoefficientsPage>(model_->parameters(), client_);
-    resultsGroup_ = std::make_unique<ResultsGroup>(model_->results(), client_);
+    program_ = std::make_unique<ProgramModel>(*messages_);
+    coefficientsPage_ = std::make_unique<CoefficientsPage>(model().parameters(), client_);
+    resultsGroup_ = std::make_unique<ResultsGroup>(model().results(), client_);
 
     ReportRun::Hooks reportHooks;
-    reportHooks.values = [this] { return reportValues(*model_, QDate::currentDate()); };
+    reportHooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
     reportHooks.description = [this] { return description_; };
     reportHooks.progress = [this](int value) { setProgress(value); };
     reportHooks.openDocument = [this](const QString& path) {
@@ -202,8 +202,8 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     connect(this, &MainWindow::printRequested, reportSequencer_.get(), &ReportSequencer::print);
 
     inputDataPage_ =
-        std::make_unique<InputDataPage>(model_->parameters(), model_->selectors(), client_);
-    supportPage_ = std::make_unique<SupportPage>(*shared_, *messages_, client_);
+        std::make_unique<InputDataPage>(model().parameters(), model().selectors(), client_);
+    supportPage_ = std::make_unique<SupportPage>(program_->support(), client_);
     pages_ = {inputDataPage_.get(), coefficientsPage_.get(), supportPage_.get()};
 
     // Any change of an input puts the results on show out of date until the next calculation.
@@ -242,7 +242,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
         updateCaption();
     });
     watchInputs();
-    savedDocument_ = captureCalculation(*model_, description_);
+    savedDocument_ = captureCalculation(model(), description_);
 }
 
 MainWindow::~MainWindow() {
@@ -309,7 +309,7 @@ void MainWindow::watchInputs() {
 }
 
 bool MainWindow::isModified() const {
-    return captureCalculation(*model_, description_) != savedDocument_;
+    return captureCalculation(model(), description_) != savedDocument_;
 }
 
 void MainWindow::updateCaption() {
@@ -349,18 +349,18 @@ bool MainWindow::openFile(const QString& path) {
                                MessageIcon::None);
         return false;
     }
-    applyCalculation(*model_, *reading.document);
+    applyCalculation(model(), *reading.document);
     inputDataPage_->showSelectors();
     // Results on show belong to other inputs: none are shown, and none would be printed,
     // until the user calculates the file's.
-    if (model_->calculation().hasRun()) {
-        model_->clearResults();
+    if (model().calculation().hasRun()) {
+        model().clearResults();
         resultsGroup_->showResults();
         resultsGroup_->setOutOfDate(false);
     }
     description_ = reading.document->description;
     filePath_ = QFileInfo(path).absoluteFilePath();
-    savedDocument_ = captureCalculation(*model_, description_);
+    savedDocument_ = captureCalculation(model(), description_);
     updateCaption();
     return true;
 }
@@ -387,7 +387,7 @@ bool MainWindow::saveAs() {
 }
 
 bool MainWindow::saveTo(const QString& path) {
-    const CalculationDocument document = captureCalculation(*model_, description_);
+    const CalculationDocument document = captureCalculation(model(), description_);
     if (const auto error = saveCalculationFile(path, document)) {
         messages_->showMessage(error->toStdString(), CalculationErrorCaption, MessageIcon::None);
         return false;
@@ -418,7 +418,7 @@ bool MainWindow::saveSheetPdf() {
     // one go, not over the timer's ticks.
     bool written = false;
     ReportRun::Hooks hooks;
-    hooks.values = [this] { return reportValues(*model_, QDate::currentDate()); };
+    hooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
     hooks.description = [this] { return description_; };
     hooks.openDocument = [this, &written](const QString& absolutePath) {
         written = true;
@@ -528,17 +528,17 @@ void MainWindow::calculate() {
     if (!growthTimer_.isActive()) growthTimer_.start();
     printButton_->show();
     progressBar_->show();
-    model_->calculation().run();
+    model().calculation().run();
     resultsGroup_->showResults();
     resultsGroup_->setOutOfDate(false);
-    const std::uint32_t missing = model_->calculation().lastMissingParameters();
+    const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
         if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
     emit calculated();
 }
 
 void MainWindow::openSpanTable() {
-    spanTableWindow_->refresh(SpanTableInputs::capture(model_->parameters(), model_->selectors()));
+    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
     spanTableWindow_->show();
     spanTableWindow_->raise();
     spanTableWindow_->activateWindow();
@@ -546,7 +546,7 @@ void MainWindow::openSpanTable() {
 
 void MainWindow::refreshSpanTable() {
     if (!spanTableWindow_ || !spanTableWindow_->isVisible()) return;
-    spanTableWindow_->refresh(SpanTableInputs::capture(model_->parameters(), model_->selectors()));
+    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
 }
 
 ParameterEdit* MainWindow::parameterEdit(Parameter parameter) const {

@@ -2,6 +2,7 @@
 
 #include "calc/calculation_document.h"
 #include "calc/parameter_set.h"
+#include "support/program_model.h"
 #include "ui/window_growth.h"
 
 #include <QMainWindow>
@@ -20,7 +21,6 @@ class QTabBar;
 
 namespace proletnik {
 
-class CalculationModel;
 class CoefficientsPage;
 class DescriptionDialog;
 class DesktopShell;
@@ -34,7 +34,6 @@ class ParameterEdit;
 class ReportRun;
 class ReportSequencer;
 class ResultsGroup;
-class SharedValues;
 class SiteButton;
 class SpanTableWindow;
 class SupportPage;
@@ -67,8 +66,10 @@ public:
     QUrl siteUrl() const { return siteUrl_; }
     void setSiteUrl(const QUrl& url);
 
-    CalculationModel& model() { return *model_; }
-    SharedValues& sharedValues() { return *shared_; }
+    ProgramModel& program() { return *program_; }
+    CalculationModel& model() { return program_->calculationModel(); }
+    const CalculationModel& model() const { return program_->calculationModel(); }
+    SharedValues& sharedValues() { return program_->shared(); }
     MessageSink& messages() { return *messages_; }
     DesktopShell& desktop() { return *desktop_; }
 
@@ -178,7 +179,6 @@ private:
     DesktopShell* desktop_;
     std::unique_ptr<FileChooser> ownFiles_;
     FileChooser* files_;
-    std::unique_ptr<SharedValues> shared_;
 
     QScrollArea* scroller_ = nullptr;
     QWidget* client_ = nullptr;
@@ -206,7 +206,7 @@ private:
     std::unique_ptr<SpanTableWindow> spanTableWindow_;
     std::unique_ptr<WindowGrowth> growth_;
     QTimer growthTimer_;
-    std::unique_ptr<CalculationModel> model_;
+    std::unique_ptr<ProgramModel> program_;
     std::unique_ptr<CoefficientsPage> coefficientsPage_;
     std::unique_ptr<ResultsGroup> resultsGroup_;
     std::unique_ptr<ReportRun> report_;

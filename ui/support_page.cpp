@@ -47,9 +47,11 @@ QLabel* addStrip(QWidget* page, const QString& text, const Strip& strip) {
 
 } // namespace
 
-SupportPage::SupportPage(SharedValues& shared, MessageSink& messages, QWidget* parent)
-    : Page(parent), table_(new QTableWidget(SupportDiameterTable::RowCount,
-                                            SupportDiameterTable::ColumnCount, this)) {
+SupportPage::SupportPage(SupportSelection& selection, QWidget* parent)
+    : Page(parent),
+      table_(new QTableWidget(SupportDiameterTable::RowCount, SupportDiameterTable::ColumnCount,
+                              this)),
+      selection_(selection) {
     addStrip(this, toQString(SupportDiameterTable::Title), titleStrip);
     for (std::size_t i = 0; i < std::size(groupStrips); ++i)
         addStrip(this, toQString(SupportDiameterTable::ColumnGroups[i].text), groupStrips[i]);
@@ -98,16 +100,13 @@ SupportPage::SupportPage(SharedValues& shared, MessageSink& messages, QWidget* p
     look::paint(note, look::white, look::navy);
     note->setGeometry(noteBox);
     look::fitLabel(note, width() - 2 - noteBox.left());
-
-    // The page hosts the selection; creating it puts the start diameter in place.
-    selection_ = std::make_unique<SupportSelection>(shared, messages);
 }
 
 SupportPage::~SupportPage() = default;
 
 void SupportPage::showPage() {
     Page::showPage();
-    if (const auto row = selection_->run()) selectRow(*row);
+    if (const auto row = selection_.run()) selectRow(*row);
 }
 
 void SupportPage::selectRow(int row) {

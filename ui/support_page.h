@@ -2,23 +2,20 @@
 
 #include "ui/page.h"
 
-#include <memory>
-
 class QTableWidget;
 
 namespace proletnik {
 
-class MessageSink;
-class SharedValues;
 class SupportSelection;
 
 // The page "Диаметры опор": the table of support pipe sizes. Every time the page is
 // shown it highlights the row that suits the current outer diameter of the pipeline,
-// or warns that the diameter is beyond the table.
+// or warns that the diameter is beyond the table. The selection it runs is the program
+// model's; the page does not own it.
 class SupportPage : public Page {
     Q_OBJECT
 public:
-    SupportPage(SharedValues& shared, MessageSink& messages, QWidget* parent = nullptr);
+    explicit SupportPage(SupportSelection& selection, QWidget* parent = nullptr);
     ~SupportPage() override;
 
     // Brings the page to the front, then runs the selection.
@@ -32,7 +29,7 @@ public:
 
 private:
     QTableWidget* table_;
-    std::unique_ptr<SupportSelection> selection_;
+    SupportSelection& selection_;
 };
 
 } // namespace proletnik

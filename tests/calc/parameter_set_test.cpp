@@ -101,6 +101,38 @@ TEST(ParameterSet, StartsWithTheDefaults) {
     EXPECT_FALSE(shared.has("диаметр")) << "creation publishes nothing";
 }
 
+// The start diameter is known before the field is read, from the table's default text: the
+// same double as the literal, and nothing for a text that is not a plain decimal.
+TEST(ParameterSet, PlainDecimalDefaultsAreTheirLiteralsValues) {
+    EXPECT_EQ(StartDiameter, 0.089);
+    EXPECT_EQ(StartDiameterText, "0.089");
+    EXPECT_EQ(DiameterSharedName, "диаметр");
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"0.089", 0.089},
+        {"0.0032", 0.0032},
+        {"206000", 206000},
+        {"1.", 1},
+        {".5", 0.5},
+        {"0.123456789012345", 0.123456789012345},
+        {"0.1234567890123456", std::nullopt}, // beyond 15 digits the division may round twice
+        {"0.0000000000000000000001", 1e-22},
+        {"0.00000000000000000000001", std::nullopt}, // no exact power of ten
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-1", std::nullopt},
+        {"8.9e-2", std::nullopt},
+        {"0,089", std::nullopt},
+        {"pi/4", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plainDecimalValue(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(ParameterSet, FindsAParameterByNameIgnoringAsciiCase) {
     struct Case {
         const char* name;
