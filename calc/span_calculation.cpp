@@ -3,6 +3,8 @@
 #include "calc/input_selectors.h"
 #include "eval/message_sink.h"
 
+#include <bit>
+
 namespace proletnik {
 
 namespace {
@@ -206,8 +208,39 @@ void SpanCalculation::fail(Result step, FailureCause cause, std::string message,
     failures_.push_back(std::move(failure));
 }
 
+namespace {
+
+// True when the pressure ratio is certainly below 1, worked out in double: the evaluator rounds
+// each operation of the ratio to double as well, so on arguments that keep every intermediate
+// value far from the ends of the double range the two differ by a few parts in 10^15, and a
+// ratio below 0.999999 here is below 1 there. Elsewhere it says nothing, and the ratio's text
+// is evaluated. Nearly every pipe is far below 1, and is spared that evaluation.
+bool pressureRatioClearlyBelowOne(const RunInputs& inputs, double designResistance) {
+    const auto argument = [&inputs](Parameter parameter) {
+        return *inputs.values[static_cast<std::size_t>(parameter)];
+    };
+    const double diameter = argument(Parameter::OuterDiameter);
+    const double wall = argument(Parameter::WallThickness);
+    const double pressure = argument(Parameter::OperatingPressure);
+    const double workingFactor = argument(Parameter::OperatingConditionFactor);
+    const double reliability = argument(Parameter::PressureReliabilityFactor);
+    const auto moderate = [](double x) { return x >= 1e-30 && x <= 1e30; };
+    if (!moderate(diameter) || !moderate(wall) || !moderate(workingFactor) ||
+        !moderate(reliability) || !moderate(designResistance) ||
+        !(pressure == 0 || moderate(pressure)))
+        return false;
+    // The wall is less than half the diameter (the pipe was checked), so the bore is positive.
+    const double bore = diameter - 2 * wall;
+    const double ratio = reliability * pressure * 1000000 * bore /
+                         (2 * wall * designResistance * 1000000 * workingFactor);
+    return ratio < 0.999999;
+}
+
+} // namespace
+
 void SpanCalculation::evaluateStep(const SpanFormula& step) {
-    if (step.id == Result::SpanStrength) {
+    if (step.id == Result::SpanStrength &&
+        !pressureRatioClearlyBelowOne(runInputs_, *working_.value(Result::DesignResistance))) {
         // Where the ratio itself cannot be evaluated the formula fails on the same operation
         // and says so below.
         evaluator_.setFormula(PressureRatioFormula);
@@ -268,8 +301,10 @@ const std::vector<StepFailure>& SpanCalculation::run() {
                 continue;
             }
             std::uint32_t absentResults = 0;
-            for (int r = 0; r < ResultCount; ++r)
-                if ((needs.results >> r & 1) && !working_.value(r)) absentResults |= 1u << r;
+            for (std::uint32_t needed = needs.results; needed; needed &= needed - 1) {
+                const int r = std::countr_zero(needed);
+                if (!working_.value(static_cast<Result>(r))) absentResults |= 1u << r;
+            }
             if (absentResults) {
                 int count = 0;
                 const std::string list = captionList(SpanFormulaTable, absentResults, count);

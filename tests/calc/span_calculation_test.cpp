@@ -2,19 +2,20 @@
 
 #include "calc/real_to_text.h"
 #include "calc/shared_values.h"
+#include "eval/expression_evaluator.h"
 #include "eval/message_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
 
 namespace proletnik {
 namespace {
-
 
 // The ten results worked out from what each quantity means, with the default inputs.
 std::array<double, ResultCount> expectedWithDefaults() {
@@ -180,6 +181,68 @@ TEST_F(SpanCalculationTest, SituationsGiveTheSameOnAFirstRunAndAfterAGoodOne) {
                       ResultCount);
         }
     }
+}
+
+// The strength span refuses a pressure whose ratio, evaluated as its formula text, reaches 1:
+// pressures from far below to far above the one that gives exactly 1, and those within a few
+// units of the last place around it, for thin and thick walls.
+TEST(SpanCalculationPressure, TheStrengthSpanFailsExactlyWhereTheRatioReachesOne) {
+    class Value final : public ArgumentSource {
+    public:
+        ArgumentValue read() override { return ArgumentValue::fromReal(value); }
+        double value = 0;
+    };
+    std::array<Value, CalculationArgumentCount> arguments;
+    ExpressionEvaluator ratio;
+    ratio.setArgumentCount(CalculationArgumentCount);
+    ratio.setResultKind(ResultKind::Real);
+    ratio.setErrorHandler([](ErrorKind) {});
+    for (int i = 0; i < CalculationArgumentCount; ++i)
+        ratio.bind(i + 1, &arguments[static_cast<std::size_t>(i)]);
+    ratio.setFormula(PressureRatioFormula);
+
+    int tooHigh = 0, allowed = 0;
+    for (const char* wall : {"0.0032", "0.004", "0.02"}) {
+        for (const double scale :
+             {1e-3, 0.5, 0.999998, 0.9999995, 0.9999999, 1.0, 1.0000001, 1.000001, 2.0}) {
+            for (int ulps = -3; ulps <= 3; ++ulps) {
+                SharedValues shared;
+                CalculationModel model(shared, nullptr);
+                ParameterSet& fields = model.parameters();
+                fields.field(Parameter::WallThickness).change(wall, 0);
+                const auto value = [&fields](Parameter p) { return *fields.field(p).value(); };
+                const double D = value(Parameter::OuterDiameter);
+                const double t = value(Parameter::WallThickness);
+                const double R =
+                    value(Parameter::YieldStrength) / value(Parameter::MaterialReliabilityFactor);
+                const double critical = 2 * t * R * value(Parameter::OperatingConditionFactor) /
+                                        (value(Parameter::PressureReliabilityFactor) * (D - 2 * t));
+                double pressure = critical * scale;
+                for (int u = 0; u < std::abs(ulps); ++u)
+                    pressure = std::nextafter(pressure, ulps < 0 ? 0.0 : 1e9);
+                char text[40];
+                std::snprintf(text, sizeof text, "%.17g", pressure);
+                fields.field(Parameter::OperatingPressure).change(text, 0);
+                SCOPED_TRACE("wall " + std::string(wall) + ", pressure " + std::string(text));
+
+                model.calculation().run();
+                const RunInputs inputs = model.calculation().lastRunInputs();
+                for (int i = 0; i < ParameterCount; ++i)
+                    arguments[static_cast<std::size_t>(i)].value =
+                        *inputs.values[static_cast<std::size_t>(i)];
+                arguments[29].value = *model.results().value(Result::DesignResistance);
+                const bool reachesOne = ratio.evaluate() && ratio.result() >= 1;
+                const auto& failures = model.calculation().lastFailures();
+                const bool refused =
+                    !failures.empty() && failures.front().cause == FailureCause::PressureTooHigh;
+                EXPECT_EQ(refused, reachesOne) << "ratio " << ratio.result();
+                EXPECT_EQ(model.results().value(Result::SpanStrength).has_value(), !reachesOne);
+                (reachesOne ? tooHigh : allowed)++;
+            }
+        }
+    }
+    EXPECT_GT(tooHigh, 20);
+    EXPECT_GT(allowed, 20);
 }
 
 TEST_F(SpanCalculationTest, AFailedStepNamesWhatItMissed) {
