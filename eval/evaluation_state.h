@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <span>
 
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#include <emmintrin.h>
+#endif
+
 namespace proletnik::evaluation {
 
 using Slot = ExpressionEvaluator::Slot;
@@ -71,16 +75,20 @@ inline Value rounded(State& s, long double r, Value a, Value b = 0) {
     return d;
 }
 
-// Rounds to the nearest integer, ties to even, as a 64-bit integer. rint rounds in the current
-// mode, which the program never moves from to-nearest; nearbyint would cost a save and restore
-// of the floating-point environment on every call.
+// Rounds to the nearest integer, ties to even, as a 64-bit integer. A double of magnitude below
+// 2^63 converts exactly in the current rounding mode, which the program never moves from
+// to-nearest; on x86-64 that is one SSE conversion (rint of an extended value would switch the
+// x87 control word twice, and nearbyint would save and restore the floating-point environment).
 inline std::int64_t roundedInteger(State& s, Value v) {
-    const long double r = std::rint(v);
-    if (!(std::fabs(r) < twoToThe63)) {
+    if (!(std::fabs(v) < 0x1p63)) {
         fail(s, ErrorKind::Calculation);
         return 0;
     }
-    return static_cast<std::int64_t>(r);
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    return _mm_cvtsd_si64(_mm_set_sd(v));
+#else
+    return static_cast<std::int64_t>(std::rint(v));
+#endif
 }
 
 inline double toReal(State& s, const ArgumentValue& v) {

@@ -4,10 +4,14 @@
 
 namespace proletnik::evaluation {
 
-// Every value is a double; between operations it is held in the extended format, which holds a
-// double exactly, so that an operand goes straight into the extended arithmetic without passing
-// through memory. Each operation's result is still rounded to double at once.
-using Value = long double;
+// Every value is a double: each operation is computed in the extended format and its result
+// rounded to double at once, so that is all a value ever holds. Between operations it stays in
+// an SSE register, which a call keeps cheaply (an extended value would be spilled in ten bytes
+// around every call); an operation loads its operands into the extended format explicitly.
+using Value = double;
+
+// The extended format, in which every operation is computed.
+using Extended = long double;
 
 // The bound of the conversions to a 64-bit integer: a magnitude of 2^63 or more does not convert.
 constexpr long double twoToThe63 = 9223372036854775808.0L;

@@ -46,11 +46,12 @@ OUT_OF_LINE double literal(State& s) {
 }
 
 Value primary(State& s);
+Value argument(State& s);
 
 // logicalTerm = primary { ("and" | "or" | "xor") primary }
-// The logical operators bind tightest of all; their operands are primaries.
-ALWAYS_INLINE Value logicalTerm(State& s) {
-    Value x = primary(s);
+// The logical operators bind tightest of all; their operands are primaries. Entered with the
+// operator after the first primary as the current token.
+OUT_OF_LINE Value logicalRest(State& s, Value x) {
     while (!s.failed && levelOf(s.token.tag) == LogicalLevel) {
         const Tag op = s.token.tag;
         next(s);
@@ -62,39 +63,152 @@ ALWAYS_INLINE Value logicalTerm(State& s) {
 }
 
 // signedTerm = [ "+" | "-" ] logicalTerm
-// At most one sign, binding looser than "^".
-ALWAYS_INLINE Value signedTerm(State& s) {
+// At most one sign, binding looser than "^". This is the way for every operand that the chain
+// below does not read itself; its first token is not read yet.
+OUT_OF_LINE Value signedTerm(State& s) {
+    next(s);
     const bool negate = isOperator(s, '-');
     if (negate || isOperator(s, '+')) next(s);
-    const Value x = logicalTerm(s);
+    Value x = primary(s);
+    if (!s.failed && levelOf(s.token.tag) == LogicalLevel) x = logicalRest(s, x);
+    if (s.failed) return 0;
     return negate ? -x : x;
 }
 
+// A plain reference's value that is not simply a finite real: the next incoming value for an
+// unbound slot or a passing source, the error marker, an integer or a text to convert.
+OUT_OF_LINE Value readOther(State& s, ArgumentValue v) {
+    if (v.kind == ArgumentValue::Kind::Pass)
+        v = s.nextIncoming < s.incoming.size() ? s.incoming[s.nextIncoming++]
+                                               : ArgumentValue::nothing();
+    if (v.kind == ArgumentValue::Kind::Nothing && v.text == ArgumentValue::errorMarkerText) {
+        fail(s, v.integer > 0 ? ErrorKind::Calculation : ErrorKind::Syntax);
+        return 0;
+    }
+    return toReal(s, v);
+}
+
+// A plain reference, read at its first use in this evaluation and taken from the slot's cache
+// after that.
+ALWAYS_INLINE Value plainReference(State& s, Slot& slot) {
+    if (slot.cachedIn == s.evaluationNumber) return slot.cachedValue;
+    const ArgumentValue v = slot.source ? slot.source->read() : ArgumentValue::pass();
+    Value x;
+    if (v.kind == ArgumentValue::Kind::Real && std::isfinite(v.real)) {
+        x = v.real;
+    } else {
+        x = readOther(s, v);
+        if (s.failed) return 0;
+    }
+    slot.cachedValue = x;
+    slot.cachedIn = s.evaluationNumber;
+    return x;
+}
+
+OUT_OF_LINE Value element(State& s, Slot& slot);
+OUT_OF_LINE Value request(State& s, Slot& slot);
+
 // comparison = sum { ("<" | ">" | "=" | "<=" | ">=") sum }, sum to power in the same chain
+// Entered where an operand starts, its first token not read yet; returns with the token after
+// the comparison as the current one.
+//
+// The chain reads the common operands itself, straight from the text: an argument %N with a
+// short number, a short integer and a parenthesis. Everything else (a sign, a blank, a
+// fraction, a name, a hexadecimal number, a faulty text) goes through signedTerm, which reads
+// the token first, so each token is read, and each fault found, exactly where the grammar's
+// levels would read and find it. The token after an operand is mostly an operator, a
+// delimiter or the end, which need no more than their tag.
 Value comparison(State& s) {
     // One waiting operator per level at most: a new one first combines every waiting one that
     // binds at least as tightly.
     struct Waiting {
-        double value; // held as a double: an extended spill costs more
+        Value value;
         Tag op;
     };
     Waiting waiting[PowerLevel];
     unsigned count = 0;
-    Value x = signedTerm(s);
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    std::size_t p = s.position;
     for (;;) {
-        if (s.failed) return 0;
-        const Tag op = s.token.tag;
+        Value x;
+        Tag op;
+        const unsigned char c = t[p];
+        std::uint64_t digits = 0;
+        std::size_t end = c == '%' ? p + 1 : p;
+        while (isDigit(t[end])) {
+            digits = digits * 10 + (t[end] - '0');
+            ++end;
+        }
+        const std::size_t length = end - p - (c == '%');
+        const CharClass after = charClasses[t[end]].kind;
+        const bool shortRun = length - 1 < shortDecimalDigits && after != CharClass::Point &&
+                              after != CharClass::Blank && after != CharClass::Letter;
+        if (c == '%' && shortRun) {
+            // argument = "%" IntegerNumber [ element | request ]
+            p = end;
+            if (digits > s.slotCount) {
+                s.position = p;
+                fail(s, ErrorKind::Syntax);
+                return 0;
+            }
+            op = tokenAfterOperand(s, p);
+            if (digits == 0) {
+                x = s.previousResult;
+            } else {
+                Slot& slot = s.slots[digits - 1];
+                if (op == delimiter('[') || op == delimiter('(')) {
+                    s.token.tag = op;
+                    s.position = p;
+                    x = op == delimiter('[') ? element(s, slot) : request(s, slot);
+                    if (s.failed) return 0;
+                    op = s.token.tag;
+                    p = s.position;
+                } else {
+                    s.position = p;
+                    x = plainReference(s, slot);
+                    if (s.failed) return 0;
+                }
+            }
+        } else if (isDigit(c) && shortRun) {
+            x = static_cast<double>(digits);
+            p = end;
+            op = tokenAfterOperand(s, p);
+        } else if (c == '(') {
+            s.position = ++p;
+            if (!enter(s)) return 0;
+            x = comparison(s);
+            if (s.failed || !expect(s, ')')) return 0;
+            leave(s);
+            p = s.position;
+            op = tokenAfterOperand(s, p);
+        } else {
+            s.position = p;
+            x = signedTerm(s);
+            if (s.failed) return 0;
+            op = s.token.tag;
+            p = s.position;
+        }
+        if (levelOf(op) == LogicalLevel) {
+            s.token.tag = op;
+            s.position = p;
+            x = logicalRest(s, x);
+            if (s.failed) return 0;
+            op = s.token.tag;
+            p = s.position;
+        }
         Level level = levelOf(op);
         if (level > PowerLevel) level = NoOperator;
+        s.position = p;
         while (count > 0 && levelOf(waiting[count - 1].op) >= level) {
             --count;
             x = combine(s, waiting[count].op, waiting[count].value, x);
             if (s.failed) return 0;
         }
-        if (level == NoOperator) return x;
-        waiting[count++] = {static_cast<double>(x), op};
-        next(s);
-        x = signedTerm(s);
+        if (level == NoOperator) {
+            s.token.tag = op;
+            return x;
+        }
+        waiting[count++] = {x, op};
     }
 }
 
@@ -103,7 +217,6 @@ Value comparison(State& s) {
 OUT_OF_LINE Value call(State& s, const Function& f) {
     next(s);
     if (!expect(s, '(') || !enter(s)) return 0;
-    next(s);
     Value x = comparison(s);
     if (s.failed) return 0;
     Value y = 1;
@@ -114,18 +227,15 @@ OUT_OF_LINE Value call(State& s, const Function& f) {
         break;
     case Arity::Two:
         if (!expect(s, ',')) return 0;
-        next(s);
         y = comparison(s);
         break;
     case Arity::OneOrTwo:
         if (isDelimiter(s, ',')) {
-            next(s);
             y = comparison(s);
         }
         break;
     case Arity::OneOrMore:
         while (!s.failed && isDelimiter(s, ',')) {
-            next(s);
             const Value z = comparison(s);
             if (s.failed) return 0;
             x = static_cast<double>(f.definition(x, z, 0, fault));
@@ -153,23 +263,10 @@ OUT_OF_LINE Value call(State& s, const Function& f) {
     return result;
 }
 
-// Reads a slot for a plain reference: its source, or the next incoming value when the slot is
-// unbound or its source passes.
-ArgumentValue readSlot(State& s, const Slot& slot) {
-    ArgumentValue v = slot.source ? slot.source->read() : ArgumentValue::pass();
-    if (v.kind == ArgumentValue::Kind::Pass)
-        v = s.nextIncoming < s.incoming.size() ? s.incoming[s.nextIncoming++]
-                                               : ArgumentValue::nothing();
-    if (v.kind == ArgumentValue::Kind::Nothing && v.text == ArgumentValue::errorMarkerText)
-        fail(s, v.integer > 0 ? ErrorKind::Calculation : ErrorKind::Syntax);
-    return v;
-}
-
 // element = "[" comparison [ "," comparison ] "]"
 // %N[i] and %N[i,j]; the current token is "[".
 OUT_OF_LINE Value element(State& s, Slot& slot) {
     if (!enter(s)) return 0;
-    next(s);
     const Value first = comparison(s);
     if (s.failed) return 0;
     ArgumentValue e;
@@ -178,7 +275,6 @@ OUT_OF_LINE Value element(State& s, Slot& slot) {
             fail(s, ErrorKind::Calculation);
             return 0;
         }
-        next(s);
         const Value second = comparison(s);
         if (s.failed || !expect(s, ']')) return 0;
         const std::int64_t i = roundedInteger(s, first);
@@ -209,7 +305,6 @@ OUT_OF_LINE Value element(State& s, Slot& slot) {
 // %N(request); the current token is "(".
 OUT_OF_LINE Value request(State& s, Slot& slot) {
     if (!enter(s)) return 0;
-    next(s);
     const Value r = comparison(s);
     if (s.failed || !expect(s, ')')) return 0;
     const ArgumentValue answer =
@@ -252,14 +347,7 @@ Value argument(State& s) {
     Slot& slot = s.slots[n - 1];
     if (isDelimiter(s, '[')) return element(s, slot);
     if (isDelimiter(s, '(')) return request(s, slot);
-    if (slot.cachedIn == s.evaluationNumber) return slot.cachedValue;
-    const ArgumentValue v = readSlot(s, slot);
-    if (s.failed) return 0;
-    const double value = toReal(s, v);
-    if (s.failed) return 0;
-    slot.cachedValue = value;
-    slot.cachedIn = s.evaluationNumber;
-    return value;
+    return plainReference(s, slot);
 }
 
 // primary = argument | "(" comparison ")" | "pi" | "e" | call | number
@@ -269,7 +357,6 @@ Value primary(State& s) {
     switch (t.tag) {
     case delimiter('('): {
         if (!enter(s)) return 0;
-        next(s);
         const Value x = comparison(s);
         if (s.failed || !expect(s, ')')) return 0;
         leave(s);
@@ -311,7 +398,6 @@ Value primary(State& s) {
 } // namespace
 
 Value formula(State& s) {
-    next(s);
     const Value x = comparison(s);
     if (!s.failed && s.token.tag != endTag) fail(s, ErrorKind::Syntax);
     return s.failed ? 0 : x;

@@ -10,47 +10,53 @@
 
 namespace proletnik::evaluation {
 
-// way the x87 forms it. The square and fourth roots that the span formulas take are drawn as
-// square roots instead: as close as the logarithm gets or closer, and many times faster.
-inline long double fractionalPower(double x, double y) {
-    const long double base = x;
+// x^y for an exponent that is not an integer: through the base-2 logarithm in extended
+// precision, the way the x87 forms it. The square and fourth roots that the span formulas take
+// are drawn as square roots instead: as close as the logarithm gets or closer, and many times
+// faster.
+inline Extended fractionalPower(double x, double y) {
+    const Extended base = x;
     if (y == 0.5) return std::sqrt(base);
     if (y == 0.25) return std::sqrt(std::sqrt(base));
     return std::exp2(y * std::log2(base));
 }
 
+// x^n by binary powering, the reciprocal first for n <= 0, so 0^0 fails like 0 to a negative
+// power.
+inline Value integralPower(State& s, Value x, std::int32_t n) {
+    Extended base = x;
+    auto bits = static_cast<std::uint32_t>(n);
+    if (n <= 0) {
+        if (x == 0) {
+            fail(s, ErrorKind::Calculation);
+            return 0;
+        }
+        base = 1 / base;
+        bits = static_cast<std::uint32_t>(-static_cast<std::int64_t>(n));
+    }
+    Extended r = 1;
+    for (;;) {
+        if (bits & 1) r *= base;
+        bits >>= 1;
+        if (bits == 0) break;
+        base *= base;
+    }
+    return rounded(s, r, x, static_cast<double>(n));
+}
+
 // x^y: exponents that are 32-bit integers by binary powering, others through the logarithm.
 inline Value raise(State& s, Value x, Value y) {
+    // An exponent within the 32-bit range that its truncation leaves unchanged is one of them;
+    // so is no other exponent, which is what the rounding below finds out the long way.
+    if (y >= -0x1p31 && y < 0x1p31 && static_cast<double>(static_cast<std::int32_t>(y)) == y)
+        return integralPower(s, x, static_cast<std::int32_t>(y));
     const std::int64_t rounded64 = roundedInteger(s, y);
     if (s.failed) return 0;
-    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded64));
-    if (n == y) {
-        long double base = x;
-        std::uint32_t bits = static_cast<std::uint32_t>(n);
-        if (n <= 0) {
-            // The reciprocal comes first, so 0^0 fails like 0 to a negative power.
-            if (x == 0) {
-                fail(s, ErrorKind::Calculation);
-                return 0;
-            }
-            base = 1 / base;
-            bits = static_cast<std::uint32_t>(-static_cast<std::int64_t>(n));
-        }
-        long double r = 1;
-        for (;;) {
-            if (bits & 1) r *= base;
-            bits >>= 1;
-            if (bits == 0) break;
-            base *= base;
-        }
-        return rounded(s, r, x, y);
-    }
     if (x < 0 && y == static_cast<double>(rounded64)) {
         // An integral exponent beyond 32 bits. Squaring doubles the relative error of the base
         // each time, so the magnitude comes through the logarithm, as it does for a positive
         // base, and the exponent's parity gives the sign: (-1)^4294967297 is -1.
-        const long double magnitude =
-            fractionalPower(-static_cast<double>(x), static_cast<double>(y));
+        const Extended magnitude = fractionalPower(-x, y);
         return rounded(s, rounded64 % 2 != 0 ? -magnitude : magnitude, x, y);
     }
     if (x == 0 && y > 0) return 0;
@@ -59,7 +65,7 @@ inline Value raise(State& s, Value x, Value y) {
         fail(s, ErrorKind::Calculation);
         return 0;
     }
-    return rounded(s, fractionalPower(static_cast<double>(x), static_cast<double>(y)), x, y);
+    return rounded(s, fractionalPower(x, y), x, y);
 }
 
 inline Value relate(State& s, Tag relation, Value x, Value y) {
@@ -82,13 +88,13 @@ inline Value relate(State& s, Tag relation, Value x, Value y) {
 }
 
 inline Value add(State& s, Tag op, Value x, Value y) {
-    const long double wide = x;
+    const Extended wide = x;
     return rounded(s, op == operatorTag('+') ? wide + y : wide - y, x, y);
 }
 
 inline Value multiply(State& s, Tag op, Value x, Value y) {
-    if (op == operatorTag('*')) return rounded(s, x * y, x, y);
-    if (op == operatorTag('/')) return rounded(s, x / y, x, y);
+    if (op == operatorTag('*')) return rounded(s, Extended{x} * y, x, y);
+    if (op == operatorTag('/')) return rounded(s, Extended{x} / y, x, y);
     const std::int64_t a = roundedInteger(s, x);
     const std::int64_t b = roundedInteger(s, y);
     if (s.failed) return 0;

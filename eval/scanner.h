@@ -132,6 +132,25 @@ ALWAYS_INLINE void next(Cursor& s) {
     scanToken(s);
 }
 
+// The token after an operand, read from p, which it moves past the token: mostly an operator
+// or a delimiter, which is one character, or the end. The grammar's chain keeps the position
+// and the tag of such a token to itself; any other token is read whole into the cursor.
+ALWAYS_INLINE Tag tokenAfterOperand(Cursor& s, std::size_t& p) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+    const CharInfo& c = charClasses[t[p]];
+    if (c.kind == CharClass::Delimiter ||
+        (c.kind == CharClass::Operator && charClasses[t[p + 1]].kind != CharClass::Blank &&
+         t[p + 1] != '+' && t[p + 1] != '-')) {
+        ++p;
+        return c.tag;
+    }
+    if (c.kind == CharClass::End) return endTag;
+    s.position = p;
+    scanToken(s);
+    p = s.position;
+    return s.token.tag;
+}
+
 // The token after "%" is mostly an argument number of a digit or two standing directly before
 // an operator or delimiter.
 ALWAYS_INLINE void nextAfterPercent(Cursor& s) {
