@@ -105,6 +105,41 @@ ALWAYS_INLINE Value plainReference(State& s, Slot& slot) {
     return x;
 }
 
+// The fraction digits of a number from its point at q, read as TextToReal reads them, when
+// they are few and neither a blank nor an exponent follows them: the value, and q moved past
+// them. Anything else (false) is left to the scanner.
+OUT_OF_LINE bool shortFraction(const unsigned char* t, std::size_t& q, std::uint64_t whole,
+                               Value& x) {
+    const double* weights = fractionWeights();
+    double value = static_cast<double>(whole);
+    std::size_t i = q + 1;
+    std::size_t k = 0;
+    for (unsigned d; (d = static_cast<unsigned>(t[i] - '0')) < 10; ++i) {
+        if (k == tabulatedFractionWeights) return false;
+        value = static_cast<double>(value + static_cast<Extended>(d) * weights[k++]);
+    }
+    if (isBlank(t[i]) || t[i] == 'E' || t[i] == 'e') return false;
+    x = value;
+    q = i;
+    return true;
+}
+
+// A number of at most 15 digits standing before an operator, a delimiter or the end, or with
+// a few fraction digits after its point: its value, read straight from the text exactly as
+// TextToReal reads it, and p moved past it. Anything else (false) is left to the scanner.
+ALWAYS_INLINE bool shortNumber(const unsigned char* t, std::size_t& p, Value& x) {
+    std::uint64_t digits;
+    std::size_t end = digitRun(t, p, digits);
+    if (end - p > shortDecimalDigits) return false;
+    if (charClasses[t[end]].endsNumber) {
+        x = static_cast<double>(digits);
+    } else if (t[end] != '.' || !shortFraction(t, end, digits, x)) {
+        return false;
+    }
+    p = end;
+    return true;
+}
+
 OUT_OF_LINE Value element(State& s, Slot& slot);
 OUT_OF_LINE Value request(State& s, Slot& slot);
 
@@ -133,17 +168,11 @@ Value comparison(State& s) {
         Value x;
         Tag op;
         const unsigned char c = t[p];
-        std::uint64_t digits = 0;
-        std::size_t end = c == '%' ? p + 1 : p;
-        while (isDigit(t[end])) {
-            digits = digits * 10 + (t[end] - '0');
-            ++end;
-        }
-        const std::size_t length = end - p - (c == '%');
-        const CharClass after = charClasses[t[end]].kind;
-        const bool shortRun = length - 1 < shortDecimalDigits && after != CharClass::Point &&
-                              after != CharClass::Blank && after != CharClass::Letter;
-        if (c == '%' && shortRun) {
+        std::uint64_t digits;
+        std::size_t end;
+        if (c == '%' && isDigit(t[p + 1]) &&
+            (end = digitRun(t, p + 1, digits)) - p <= 1 + shortDecimalDigits &&
+            charClasses[t[end]].endsNumber) {
             // argument = "%" IntegerNumber [ element | request ]
             p = end;
             if (digits > s.slotCount) {
@@ -151,7 +180,7 @@ Value comparison(State& s) {
                 fail(s, ErrorKind::Syntax);
                 return 0;
             }
-            op = tokenAfterOperand(s, p);
+            op = tokenAfterOperand(s, t, p);
             if (digits == 0) {
                 x = s.previousResult;
             } else {
@@ -169,10 +198,8 @@ Value comparison(State& s) {
                     if (s.failed) return 0;
                 }
             }
-        } else if (isDigit(c) && shortRun) {
-            x = static_cast<double>(digits);
-            p = end;
-            op = tokenAfterOperand(s, p);
+        } else if (isDigit(c) && shortNumber(t, p, x)) {
+            op = tokenAfterOperand(s, t, p);
         } else if (c == '(') {
             s.position = ++p;
             if (!enter(s)) return 0;
@@ -180,7 +207,12 @@ Value comparison(State& s) {
             if (s.failed || !expect(s, ')')) return 0;
             leave(s);
             p = s.position;
-            op = tokenAfterOperand(s, p);
+            op = tokenAfterOperand(s, t, p);
+        } else if ((c | 0x20) == 'p' && (t[p + 1] | 0x20) == 'i' &&
+                   !continuesIdentifier(t[p + 2])) {
+            x = piValue;
+            p += 2;
+            op = tokenAfterOperand(s, t, p);
         } else {
             s.position = p;
             x = signedTerm(s);

@@ -41,6 +41,9 @@ enum class CharClass : unsigned char {
 // token by themselves.
 struct CharInfo {
     CharClass kind = CharClass::Other;
+    // A run of digits before this character is a whole number token: it is neither a point, a
+    // blank (an exponent may follow it), a letter ("E", "x") nor a digit.
+    bool endsNumber = false;
     Tag tag = invalidTag;
 };
 
@@ -53,21 +56,34 @@ inline constexpr auto charClasses = [] {
     classes['.'] = {CharClass::Point};
     classes['$'] = {CharClass::Dollar};
     for (char c : {'%', '(', ')', ',', '[', ']', '='})
-        classes[static_cast<unsigned char>(c)] = {CharClass::Delimiter, delimiter(c)};
+        classes[static_cast<unsigned char>(c)] = {.kind = CharClass::Delimiter,
+                                                  .tag = delimiter(c)};
     classes['<'] = classes['>'] = {CharClass::Relation};
     for (char c : {'*', '+', '-', '/', '^'})
-        classes[static_cast<unsigned char>(c)] = {CharClass::Operator, operatorTag(c)};
+        classes[static_cast<unsigned char>(c)] = {.kind = CharClass::Operator,
+                                                  .tag = operatorTag(c)};
     // Latin letters, "_" and the windows-1251 letters 192-255.
     for (int c = 'A'; c <= 'Z'; ++c)
         classes[c] = classes[c + 'a' - 'A'] = {CharClass::Letter};
     classes['_'] = {CharClass::Letter};
     for (int c = 192; c <= 255; ++c)
         classes[c] = {CharClass::Letter};
+    for (CharInfo& c : classes)
+        c.endsNumber = c.kind != CharClass::Point && c.kind != CharClass::Blank &&
+                       c.kind != CharClass::Letter && c.kind != CharClass::Digit;
     return classes;
 }();
 
 inline bool isDigit(unsigned char c) {
     return static_cast<unsigned>(c - '0') < 10;
+}
+
+// The digits from q on: their value (modulo 2^64) and the position after them.
+ALWAYS_INLINE std::size_t digitRun(const unsigned char* t, std::size_t q, std::uint64_t& value) {
+    value = 0;
+    for (unsigned d; (d = static_cast<unsigned>(t[q] - '0')) < 10; ++q)
+        value = value * 10 + d;
+    return q;
 }
 inline bool isHexDigit(unsigned char c) {
     return isDigit(c) || static_cast<unsigned>((c | 0x20) - 'a') < 6;
@@ -135,16 +151,20 @@ ALWAYS_INLINE void next(Cursor& s) {
 // The token after an operand, read from p, which it moves past the token: mostly an operator
 // or a delimiter, which is one character, or the end. The grammar's chain keeps the position
 // and the tag of such a token to itself; any other token is read whole into the cursor.
-ALWAYS_INLINE Tag tokenAfterOperand(Cursor& s, std::size_t& p) {
-    const auto* t = reinterpret_cast<const unsigned char*>(s.text);
+ALWAYS_INLINE Tag tokenAfterOperand(Cursor& s, const unsigned char* t, std::size_t& p) {
     const CharInfo& c = charClasses[t[p]];
-    if (c.kind == CharClass::Delimiter ||
-        (c.kind == CharClass::Operator && charClasses[t[p + 1]].kind != CharClass::Blank &&
-         t[p + 1] != '+' && t[p + 1] != '-')) {
+    if (c.kind == CharClass::Operator) {
+        const unsigned char following = t[p + 1];
+        if (!isBlank(following) && following != '+' && following != '-') {
+            ++p;
+            return c.tag;
+        }
+    } else if (c.kind == CharClass::Delimiter) {
         ++p;
         return c.tag;
+    } else if (c.kind == CharClass::End) {
+        return endTag;
     }
-    if (c.kind == CharClass::End) return endTag;
     s.position = p;
     scanToken(s);
     p = s.position;

@@ -19,10 +19,11 @@ bool isDigit(char c) {
 // so a leading run of digits can be gathered as an integer with the very same result.
 constexpr std::uint64_t exactLimit = ((std::uint64_t{1} << 53) - 9) / 10;
 
-// The weights of the first fraction digits, formed once by the same rule as the rest.
-constexpr std::size_t tabulatedWeights = 24;
+constexpr std::size_t tabulatedWeights = tabulatedFractionWeights;
 
-const double* fractionWeights() {
+} // namespace
+
+const double* fractionWeights() noexcept {
     static const auto table = [] {
         std::array<double, tabulatedWeights> w{};
         double weight = 1;
@@ -34,8 +35,6 @@ const double* fractionWeights() {
     }();
     return table.data();
 }
-
-} // namespace
 
 RealConversion scaleByPowerOfTen(double value, std::int64_t exponent) noexcept {
     if (value == 0 || exponent == 0) return {value, false};

@@ -3,6 +3,7 @@
 // The one rule by which a text becomes a number: number literals in formulas, argument texts
 // and every parameter field.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,5 +28,11 @@ std::int32_t HexToInteger(std::string_view hexDigits) noexcept;
 // The exponent step of TextToReal: value * 10^exponent, the power formed by binary powering in
 // extended precision (inverted for a negative exponent), rounded to double.
 RealConversion scaleByPowerOfTen(double value, std::int64_t exponent) noexcept;
+
+// The weights of the first fraction digits as TextToReal forms them: 0.1, then each the one
+// before times 0.1 in extended precision, rounded to double. Formed once, by the same rule as
+// the weights of further digits.
+constexpr std::size_t tabulatedFractionWeights = 24;
+const double* fractionWeights() noexcept;
 
 } // namespace proletnik

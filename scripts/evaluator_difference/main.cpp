@@ -19,8 +19,41 @@ static const char* funcs[] = {
 static const char* binops[] = {"+",     "-", "*", "/", "^",  " div ", " mod ", " and ", " or ",
                                " xor ", "<", ">", "=", "<=", ">=",    " + ",   " * ",   "^"};
 std::string expr(int depth);
+// A number text of any shape the scanner takes or refuses: long digit runs, fractions longer
+// than the tabulated weights, blanks before an exponent, signs after it.
+std::string number() {
+    std::string s;
+    for (int i = r(3) == 0 ? r(20) : 1 + r(3); i > 0; --i)
+        s += static_cast<char>('0' + r(10));
+    if (r(2)) {
+        s += '.';
+        for (int i = r(4) == 0 ? r(30) : r(4); i > 0; --i)
+            s += static_cast<char>('0' + r(10));
+    }
+    if (r(4) == 0) {
+        if (r(3) == 0) s += ' ';
+        s += r(2) ? 'e' : 'E';
+        if (r(3) == 0) s += ' ';
+        if (r(2)) s += r(2) ? '+' : '-';
+        for (int i = r(3); i > 0; --i)
+            s += static_cast<char>('0' + r(10));
+    }
+    if (r(4) == 0) s += ' ';
+    return s;
+}
+// Names and references written in the ways a short-cut reading could mistake.
+std::string oddAtom() {
+    static const char* atoms[] = {"pi", "Pi", "PI", "pI", "pix", "pi1", "pi_", "e", "E", "e1",
+                                  "% 1", "%01", "%1 ", "%0", "%00", "%1.5", "%1e1", "%1x",
+                                  "%99999999999999999999", "%", "%a", "0x1f", "0X1", "$", "$ff"};
+    return atoms[r(sizeof atoms / sizeof *atoms)];
+}
 std::string atom(int depth) {
-    switch (r(depth > 4 ? 4 : 10)) {
+    switch (r(depth > 4 ? 4 : 12)) {
+    case 10:
+        return number();
+    case 11:
+        return oddAtom();
     case 0:
         return std::to_string(r(100));
     case 1: {
