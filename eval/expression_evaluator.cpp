@@ -3,6 +3,7 @@
 #include "eval/evaluation_state.h"
 #include "eval/grammar.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -29,8 +30,12 @@ constexpr double degreeFactor = 0x1.1df46a2529d39p-6;
 ExpressionEvaluator::ExpressionEvaluator() : slots_(32) {}
 
 void ExpressionEvaluator::setFormula(std::string_view windows1251) {
-    formula_.assign(windows1251);
-    formula_.push_back(evaluation::endMarker);
+    // The buffer only grows: scanning stops at the end marker, so what a longer formula left
+    // behind it is never read, and a formula replaced before every evaluation costs one copy.
+    const std::size_t length = windows1251.size();
+    if (formula_.size() <= length) formula_.resize(length + 1);
+    if (length > 0) std::memcpy(formula_.data(), windows1251.data(), length);
+    formula_[length] = evaluation::endMarker;
 }
 
 bool ExpressionEvaluator::setArgumentCount(std::int32_t count) {

@@ -76,7 +76,7 @@ public:
 private:
     void report(ErrorKind kind, std::int64_t position);
 
-    std::string formula_{'\x01'};
+    std::string formula_{'\x01'}; // the formula and its end marker, then what a longer one left
     std::vector<Slot> slots_;
     std::uint32_t evaluationNumber_ = 0; // clears every cache at once by moving on
     ResultKind resultKind_ = ResultKind::Real;

@@ -140,6 +140,27 @@ ALWAYS_INLINE bool shortNumber(const unsigned char* t, std::size_t& p, Value& x)
     return true;
 }
 
+// The number of an argument reference at p ("%" directly followed by at most 15 digits that
+// stand directly before an operator, a delimiter or the end): its value and the position after
+// it. Mostly one digit or two. Anything else (false) is left to the scanner.
+ALWAYS_INLINE bool argumentNumber(const unsigned char* t, std::size_t p, std::uint64_t& n,
+                                  std::size_t& end) {
+    const auto first = static_cast<unsigned>(t[p + 1] - '0');
+    if (first >= 10) return false;
+    const auto second = static_cast<unsigned>(t[p + 2] - '0');
+    if (second >= 10) {
+        n = first;
+        end = p + 2;
+    } else if (!isDigit(t[p + 3])) {
+        n = first * 10 + second;
+        end = p + 3;
+    } else {
+        end = digitRun(t, p + 1, n);
+        if (end - p > 1 + shortDecimalDigits) return false;
+    }
+    return charClasses[t[end]].endsNumber;
+}
+
 OUT_OF_LINE Value element(State& s, Slot& slot);
 OUT_OF_LINE Value request(State& s, Slot& slot);
 
@@ -154,14 +175,17 @@ OUT_OF_LINE Value request(State& s, Slot& slot);
 // levels would read and find it. The token after an operand is mostly an operator, a
 // delimiter or the end, which need no more than their tag.
 Value comparison(State& s) {
-    // One waiting operator per level at most: a new one first combines every waiting one that
-    // binds at least as tightly.
+    // One waiting operator per level at most, each binding tighter than the one below it: a new
+    // one first combines every waiting one that binds at least as tightly. The bottom entry
+    // binds looser than any operator and than the end of the chain, so it is never combined.
     struct Waiting {
         Value value;
         Tag op;
+        unsigned char above; // the operator's level + 1, 0 for the bottom
     };
-    Waiting waiting[PowerLevel];
-    unsigned count = 0;
+    Waiting waiting[PowerLevel + 1];
+    waiting[0].above = 0;
+    Waiting* top = waiting;
     const auto* t = reinterpret_cast<const unsigned char*>(s.text);
     std::size_t p = s.position;
     for (;;) {
@@ -170,9 +194,7 @@ Value comparison(State& s) {
         const unsigned char c = t[p];
         std::uint64_t digits;
         std::size_t end;
-        if (c == '%' && isDigit(t[p + 1]) &&
-            (end = digitRun(t, p + 1, digits)) - p <= 1 + shortDecimalDigits &&
-            charClasses[t[end]].endsNumber) {
+        if (c == '%' && argumentNumber(t, p, digits, end)) {
             // argument = "%" IntegerNumber [ element | request ]
             p = end;
             if (digits > s.slotCount) {
@@ -228,19 +250,23 @@ Value comparison(State& s) {
             op = s.token.tag;
             p = s.position;
         }
-        Level level = levelOf(op);
-        if (level > PowerLevel) level = NoOperator;
+        // A logical operator has been taken as part of the operand, so this is NoOperator to
+        // PowerLevel.
+        const Level level = levelOf(op);
         s.position = p;
-        while (count > 0 && levelOf(waiting[count - 1].op) >= level) {
-            --count;
-            x = combine(s, waiting[count].op, waiting[count].value, x);
+        while (top->above > level) {
+            x = combine(s, static_cast<Level>(top->above - 1), top->op, top->value, x);
             if (s.failed) return 0;
+            --top;
         }
         if (level == NoOperator) {
             s.token.tag = op;
             return x;
         }
-        waiting[count++] = {x, op};
+        ++top;
+        top->value = x;
+        top->op = op;
+        top->above = static_cast<unsigned char>(level + 1);
     }
 }
 

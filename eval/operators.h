@@ -116,8 +116,8 @@ inline Value logical(State& s, Tag op, Value x, Value y) {
     return op == word(Word::And) ? a && b : op == word(Word::Or) ? a || b : a != b;
 }
 
-inline Value combine(State& s, Tag op, Value x, Value y) {
-    switch (levelOf(op)) {
+inline Value combine(State& s, Level level, Tag op, Value x, Value y) {
+    switch (level) {
     case RelationLevel:
         return relate(s, op, x, y);
     case SumLevel:
