@@ -111,7 +111,7 @@ ALWAYS_INLINE Value plainReference(State& s, Slot& slot) {
 OUT_OF_LINE bool shortFraction(const unsigned char* t, std::size_t& q, std::uint64_t whole,
                                Value& x) {
     const double* weights = fractionWeights();
-    double value = static_cast<double>(whole);
+    double value = static_cast<double>(static_cast<std::int64_t>(whole));
     std::size_t i = q + 1;
     std::size_t k = 0;
     for (unsigned d; (d = static_cast<unsigned>(t[i] - '0')) < 10; ++i) {
@@ -132,9 +132,22 @@ ALWAYS_INLINE bool shortNumber(const unsigned char* t, std::size_t& p, Value& x)
     std::size_t end = digitRun(t, p, digits);
     if (end - p > shortDecimalDigits) return false;
     if (charClasses[t[end]].endsNumber) {
-        x = static_cast<double>(digits);
-    } else if (t[end] != '.' || !shortFraction(t, end, digits, x)) {
+        x = static_cast<double>(static_cast<std::int64_t>(digits));
+    } else if (t[end] != '.') {
         return false;
+    } else {
+        // Mostly a digit before the point and one or two after it.
+        const auto first = static_cast<unsigned>(t[end + 1] - '0');
+        const auto second = first < 10 ? static_cast<unsigned>(t[end + 2] - '0') : 10;
+        if (end - p == 1 && first < 10 && charClasses[t[end + 2]].endsNumber) {
+            x = shortFractionValue(static_cast<unsigned>(digits), first, 1);
+            end += 2;
+        } else if (end - p == 1 && second < 10 && charClasses[t[end + 3]].endsNumber) {
+            x = shortFractionValue(static_cast<unsigned>(digits), first * 10 + second, 2);
+            end += 3;
+        } else if (!shortFraction(t, end, digits, x)) {
+            return false;
+        }
     }
     p = end;
     return true;

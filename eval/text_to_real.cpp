@@ -36,6 +36,31 @@ const double* fractionWeights() noexcept {
     return table.data();
 }
 
+double shortFractionValue(unsigned whole, unsigned fraction, unsigned fractionDigits) noexcept {
+    // Entry whole * 110 + fraction for one digit, whole * 110 + 10 + fraction for two.
+    static const auto table = [] {
+        const double* weights = fractionWeights();
+        std::array<double, 10 * 110> values{};
+        for (unsigned w = 0; w < 10; ++w)
+            for (unsigned f = 0; f < 110; ++f) {
+                double value = w;
+                if (f < 10) {
+                    value = static_cast<double>(value + static_cast<long double>(f) * weights[0]);
+                } else {
+                    const unsigned first = (f - 10) / 10;
+                    const unsigned second = (f - 10) % 10;
+                    value =
+                        static_cast<double>(value + static_cast<long double>(first) * weights[0]);
+                    value =
+                        static_cast<double>(value + static_cast<long double>(second) * weights[1]);
+                }
+                values[w * 110 + f] = value;
+            }
+        return values;
+    }();
+    return table[whole * 110 + (fractionDigits == 1 ? fraction : 10 + fraction)];
+}
+
 RealConversion scaleByPowerOfTen(double value, std::int64_t exponent) noexcept {
     if (value == 0 || exponent == 0) return {value, false};
     std::uint64_t n =

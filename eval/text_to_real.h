@@ -35,4 +35,9 @@ RealConversion scaleByPowerOfTen(double value, std::int64_t exponent) noexcept;
 constexpr std::size_t tabulatedFractionWeights = 24;
 const double* fractionWeights() noexcept;
 
+// What TextToReal makes of "W.F" with a whole part W below 10 and one or two fraction digits F
+// (fractionDigits 1 or 2): the literals that formulas mostly hold, from a table formed once by
+// the very same steps.
+double shortFractionValue(unsigned whole, unsigned fraction, unsigned fractionDigits) noexcept;
+
 } // namespace proletnik
