@@ -3,11 +3,14 @@
 // else (a longer run, a point, a blank or a letter after the digits) is read the long way.
 // Both ways must give the same numbers, argument numbers and errors.
 
+#include "eval/text_to_real.h"
 #include "evaluation.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace proletnik;
 using namespace proletnik::testing;
@@ -72,6 +75,15 @@ TEST(NumberScan, RunsOnBothSidesOfTheShortLength) {
         {"%1.5", 0, ErrorKind::Syntax, 4},
         {"%1?", 0, ErrorKind::Syntax, 2},
         {"%1)", 0, ErrorKind::Syntax, 3},
+        {"%3*%03*%003", 91.125, {}}, // one, two and three digits
+        {"%3(2)*%23", 0, {}},        // unbound slot 23 counts as 0
+        {"pi", 0x1.921fb54442d18p+1, {}},
+        {"PI*2", 0x1.921fb54442d18p+2, {}},
+        {"pI+0", 0x1.921fb54442d18p+1, {}},
+        {"pix", 0, ErrorKind::Syntax, 3},
+        {"pi1", 0, ErrorKind::Syntax, 3},
+        {"p", 0, ErrorKind::Syntax, 1},
+        {"pi pi", 0, ErrorKind::Syntax, 5},
     };
     for (const Case& c : cases) {
         const Outcome o = evaluateWithSlots(c.formula);
@@ -83,6 +95,36 @@ TEST(NumberScan, RunsOnBothSidesOfTheShortLength) {
             EXPECT_TRUE(o.ok) << c.formula << ": " << toString(o.kind) << " at " << o.position;
             EXPECT_EQ(bits(o.value), bits(c.value))
                 << c.formula << ": " << exact(o.value) << " instead of " << exact(c.value);
+        }
+    }
+}
+
+// Fractions with a digit before the point and one or two after it are read straight from the
+// text (from a table), longer ones digit by digit, and those with a blank or an exponent after
+// them by the scanner: every way must give what TextToReal gives their text.
+TEST(NumberScan, FractionsHaveTheValueOfTheirText) {
+    std::vector<std::string> texts;
+    for (char whole = '0'; whole <= '9'; ++whole)
+        for (char first = '0'; first <= '9'; ++first) {
+            texts.push_back({whole, '.', first});
+            for (char second = '0'; second <= '9'; ++second)
+                texts.push_back({whole, '.', first, second});
+        }
+    for (const char* text : {"3.", "12.5", "0.125", "99.99", "0.0000000000000000000000017",
+                             "0.000000000000000000000000017", "123456789012345.6"})
+        texts.emplace_back(text);
+    for (const std::string& text : texts) {
+        const double expected = TextToReal(text).value;
+        for (const char* context : {"@", "@*1", "(@)", "@ ", "1*@+0", "@<1", "@ +0", "@e0"}) {
+            std::string formula = context;
+            formula.replace(formula.find('@'), 1, text);
+            const Outcome o = evaluateWithSlots(formula);
+            ASSERT_TRUE(o.ok) << formula << ": " << toString(o.kind) << " at " << o.position;
+            if (formula.find('<') != std::string::npos)
+                EXPECT_EQ(o.value, expected < 1 ? 1 : 0) << formula;
+            else
+                EXPECT_EQ(bits(o.value), bits(expected))
+                    << formula << ": " << exact(o.value) << " instead of " << exact(expected);
         }
     }
 }
