@@ -9,6 +9,7 @@
 #include "eval/scanner.h"
 #include "eval/text_to_real.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,25 @@ inline Value rounded(State& s, long double r, Value a, Value b = 0) {
     const double d = static_cast<double>(r);
     if (!std::isfinite(d) && std::isfinite(a) && std::isfinite(b)) fail(s, ErrorKind::Calculation);
     return d;
+}
+
+// Rounds an extended result r to double as `rounded` does, given `quick`, the same operation
+// done in double arithmetic. The two agree unless the exact result lies right next to the tie
+// between two doubles, where rounding twice can differ from rounding once; r decides then. Where
+// they agree, which the processor comes to predict, the value goes on from the double operation
+// at once instead of waiting for the extended one to come back through memory, so a chain of
+// operations is not a chain of such round trips.
+inline Value roundedAlongside(State& s, double quick, long double r, Value a, Value b) {
+    const double d = static_cast<double>(r);
+    if (std::bit_cast<std::uint64_t>(quick) != std::bit_cast<std::uint64_t>(d)) [[unlikely]]
+        return rounded(s, r, a, b);
+#if defined(__GNUC__) && defined(__x86_64__)
+    // Keeps the compiler from taking d for quick once it knows the two are equal.
+    __asm__("" : "+x"(quick));
+#endif
+    if (!std::isfinite(quick) && std::isfinite(a) && std::isfinite(b))
+        fail(s, ErrorKind::Calculation);
+    return quick;
 }
 
 // Rounds to the nearest integer, ties to even, as a 64-bit integer. A double of magnitude below

@@ -46,6 +46,8 @@ inline Value integralPower(State& s, Value x, std::int32_t n) {
 
 // x^y: exponents that are 32-bit integers by binary powering, others through the logarithm.
 inline Value raise(State& s, Value x, Value y) {
+    // The square root of a positive base, which the span formulas take most, as below.
+    if (y == 0.5 && x > 0) return roundedAlongside(s, std::sqrt(x), std::sqrt(Extended{x}), x, y);
     // An exponent within the 32-bit range that its truncation leaves unchanged is one of them;
     // so is no other exponent, which is what the rounding below finds out the long way.
     if (y >= -0x1p31 && y < 0x1p31 && static_cast<double>(static_cast<std::int32_t>(y)) == y)
@@ -89,12 +91,13 @@ inline Value relate(State& s, Tag relation, Value x, Value y) {
 
 inline Value add(State& s, Tag op, Value x, Value y) {
     const Extended wide = x;
-    return rounded(s, op == operatorTag('+') ? wide + y : wide - y, x, y);
+    if (op == operatorTag('+')) return roundedAlongside(s, x + y, wide + y, x, y);
+    return roundedAlongside(s, x - y, wide - y, x, y);
 }
 
 inline Value multiply(State& s, Tag op, Value x, Value y) {
-    if (op == operatorTag('*')) return rounded(s, Extended{x} * y, x, y);
-    if (op == operatorTag('/')) return rounded(s, Extended{x} / y, x, y);
+    if (op == operatorTag('*')) return roundedAlongside(s, x * y, Extended{x} * y, x, y);
+    if (op == operatorTag('/')) return roundedAlongside(s, x / y, Extended{x} / y, x, y);
     const std::int64_t a = roundedInteger(s, x);
     const std::int64_t b = roundedInteger(s, y);
     if (s.failed) return 0;

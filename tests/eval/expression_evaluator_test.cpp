@@ -231,6 +231,49 @@ TEST(Operators, ArithmeticFaults) {
     expectErrors(cases);
 }
 
+// Operands whose exact result lies next to the tie between two doubles: rounding it to the
+// extended format and then to double gives another double than rounding it once, and the
+// evaluator must give the twice rounded one however it computes.
+TEST(Operators, ResultsAreRoundedToExtendedFirst) {
+    const struct {
+        std::string_view formula;
+        double a, b;
+        double once;  // the double operation
+        double twice; // the extended one, rounded to double
+    } cases[] = {
+        {"%1*%2", 0x1.7d521e9146f66p+0, 0x1.c49f176c21677p+0, 0x1.5118fb6e7755dp+1,
+         0x1.5118fb6e7755ep+1},
+        {"%1/%2", 0x1.4e74ea48615cdp+0, 0x1.d5647e42556d4p+0, 0x1.6cd0d9d257357p-1,
+         0x1.6cd0d9d257356p-1},
+        {"%1+%2", 0x1.d44e02711f884p+0, 0x1.d451ea000ef36p-30, 0x1.d44e027870cffp+0,
+         0x1.d44e027870cfep+0},
+        {"%1-%2", 0x1.d44e02711f884p+0, -0x1.d451ea000ef36p-30, 0x1.d44e027870cffp+0,
+         0x1.d44e027870cfep+0},
+        {"%1^0.5", 0x1.d4d5754cb96bdp+0, 0, 0x1.5a70ee0d28281p+0, 0x1.5a70ee0d2828p+0},
+        {"%1*%1*%2/%2", 0x1.7d521e9146f66p+0, 0x1.c49f176c21677p+0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ExpressionEvaluator evaluator;
+        evaluator.setErrorHandler([](ErrorKind) {});
+        evaluator.setFormula(c.formula);
+        const ArgumentValue incoming[] = {ArgumentValue::fromReal(c.a),
+                                          ArgumentValue::fromReal(c.b)};
+        ASSERT_TRUE(evaluator.evaluate(incoming)) << c.formula;
+        if (c.once == 0) {
+            // A chain of them: every step rounded twice.
+            const double square = static_cast<double>(static_cast<long double>(c.a) * c.a);
+            const double product = static_cast<double>(static_cast<long double>(square) * c.b);
+            const double expected = static_cast<double>(static_cast<long double>(product) / c.b);
+            EXPECT_EQ(bits(evaluator.result()), bits(expected)) << c.formula;
+            continue;
+        }
+        EXPECT_NE(bits(c.once), bits(c.twice)) << c.formula;
+        EXPECT_EQ(bits(evaluator.result()), bits(c.twice))
+            << c.formula << " gives " << exact(evaluator.result()) << ", expected "
+            << exact(c.twice);
+    }
+}
+
 TEST(Functions, ExactValues) {
     const ValueCase cases[] = {
         {"atan(1, 0)", pi / 2},
