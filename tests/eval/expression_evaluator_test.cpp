@@ -250,6 +250,8 @@ TEST(Operators, ResultsAreRoundedToExtendedFirst) {
         {"%1-%2", 0x1.d44e02711f884p+0, -0x1.d451ea000ef36p-30, 0x1.d44e027870cffp+0,
          0x1.d44e027870cfep+0},
         {"%1^0.5", 0x1.d4d5754cb96bdp+0, 0, 0x1.5a70ee0d28281p+0, 0x1.5a70ee0d2828p+0},
+        {"%1^0.25", 0x1.8f0b49b38c72fp+0, 0, 0x1.1e0ba9283a2a6p+0, 0x1.1e0ba9283a2a7p+0},
+        {"%1^2", 0x1.2a93328bb6b23p+0, 0, 0x1.5c3b06505bc59p+0, 0x1.5c3b06505bc58p+0},
         {"%1*%1*%2/%2", 0x1.7d521e9146f66p+0, 0x1.c49f176c21677p+0, 0, 0},
     };
     for (const auto& c : cases) {
