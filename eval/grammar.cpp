@@ -19,7 +19,10 @@
 // waits on a short stack until the next one binds no tighter, then combines the value before it
 // with the one after, so every operator is applied exactly where the level above would apply
 // it, left to right, with no short-circuit, and an operand costs one look at its operator's
-// level instead of a call of every level.
+// level instead of a call of every level. The chain reads its common operands (an argument
+// with a short number, a short number, pi, a parenthesis) straight from the text itself; every
+// other operand goes through signedTerm and primary, which read the token first, as the levels
+// of the table do.
 
 namespace proletnik::evaluation {
 

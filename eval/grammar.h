@@ -1,7 +1,7 @@
 #pragma once
 
-// The grammar: one function per level, loosest first, each calling the next tighter one for its
-// operands, read straight from the text token by token.
+// The grammar, read straight from the text token by token: the four loosest levels as one
+// chain over the binding levels, the tighter ones a function each (grammar.cpp).
 
 #include "eval/evaluation_state.h"
 
