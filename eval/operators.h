@@ -46,14 +46,10 @@ inline Value integralPower(State& s, Value x, std::int32_t n) {
 
 // x^y: exponents that are 32-bit integers by binary powering, others through the logarithm.
 inline Value raise(State& s, Value x, Value y) {
-    // The square and the square and fourth roots of a positive base, which the span formulas
-    // take, as below but with the double operation alongside.
-    if (y == 2) return roundedAlongside(s, x * x, Extended{x} * x, x, y);
+    // The square root of a positive base, which the span formulas take most, as below but
+    // with the double operation alongside. (The same for the square and the fourth root
+    // measured slower.)
     if (y == 0.5 && x > 0) return roundedAlongside(s, std::sqrt(x), std::sqrt(Extended{x}), x, y);
-    if (y == 0.25 && x > 0) {
-        return roundedAlongside(s, std::sqrt(std::sqrt(x)), std::sqrt(std::sqrt(Extended{x})), x,
-                                y);
-    }
     // An exponent within the 32-bit range that its truncation leaves unchanged is one of them;
     // so is no other exponent, which is what the rounding below finds out the long way.
     if (y >= -0x1p31 && y < 0x1p31 && static_cast<double>(static_cast<std::int32_t>(y)) == y)
