@@ -1,6 +1,7 @@
 #include "calc/parameter_set.h"
 
 #include "calc/ascii_case.h"
+#include "calc/quoted_text.h"
 #include "calc/shared_values.h"
 
 #include <utility>
@@ -43,6 +44,27 @@ ParameterSet::ParameterSet(SharedValues& shared)
         field(info.id).setAcceptedHandler(
             [&shared, name = info.publishedAs](double value) { shared.setReal(name, value); });
     }
+}
+
+std::optional<std::string> typeParameterText(ParameterSet& parameters, Parameter parameter,
+                                             std::string_view text) {
+    // Only a refusal needs the name as a string; a batch types every cell through here.
+    const auto name = [parameter] { return std::string(parameterInfo(parameter).name); };
+    if (text.empty()) return name() + ": the value text is empty";
+    NumericField& field = parameters.field(parameter);
+    switch (field.change(std::string(text), static_cast<int>(text.size()))) {
+    case ChangeOutcome::Accepted:
+        return std::nullopt;
+    case ChangeOutcome::Unfinished:
+        return name() + ": " + inQuotes(text) + " is an unfinished number";
+    case ChangeOutcome::EmptyReplaced:
+        return name() + ": the value text is empty";
+    case ChangeOutcome::OutOfRange:
+        return name() + ": " + inQuotes(text) + " is too large for a number";
+    case ChangeOutcome::Undone:
+        break;
+    }
+    return name() + ": " + inQuotes(text) + " is not a number";
 }
 
 } // namespace proletnik

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace proletnik {
@@ -180,5 +181,11 @@ public:
 private:
     std::array<NumericField, ParameterCount> fields_;
 };
+
+// Types `text` into the parameter's field as a user would, the caret after it. Refused, naming
+// the parameter and the text, when the text is empty, unfinished, or cannot be a number; the
+// field may then hold something else than before.
+std::optional<std::string> typeParameterText(ParameterSet& parameters, Parameter parameter,
+                                             std::string_view text);
 
 } // namespace proletnik

@@ -151,26 +151,6 @@ Refusal parseSlopeIndex(std::string_view text, int& index) {
     return parseIndex(text, "slope", static_cast<int>(SlopeTable.size()), index);
 }
 
-Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text) {
-    // Only a refusal needs the name as a string; a batch types every cell through here.
-    const auto name = [parameter] { return std::string(parameterInfo(parameter).name); };
-    if (text.empty()) return name() + ": the value text is empty";
-    NumericField& field = parameters.field(parameter);
-    switch (field.change(std::string(text), static_cast<int>(text.size()))) {
-    case ChangeOutcome::Accepted:
-        return std::nullopt;
-    case ChangeOutcome::Unfinished:
-        return name() + ": " + inQuotes(text) + " is an unfinished number";
-    case ChangeOutcome::EmptyReplaced:
-        return name() + ": the value text is empty";
-    case ChangeOutcome::OutOfRange:
-        return name() + ": " + inQuotes(text) + " is too large for a number";
-    case ChangeOutcome::Undone:
-        break;
-    }
-    return name() + ": " + inQuotes(text) + " is not a number";
-}
-
 Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
                     InputSelectors& selectors) {
     switch (change.kind) {

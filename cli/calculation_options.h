@@ -58,11 +58,6 @@ Refusal findSettableParameter(std::string_view name, std::string_view selectorHi
 Refusal parseTerrainIndex(std::string_view text, int& index);
 Refusal parseSlopeIndex(std::string_view text, int& index);
 
-// Types `text` into the parameter's field. Refused, naming the parameter and the
-// text, when the text is empty, unfinished, or cannot be a number; the field
-// may then hold something else than before.
-Refusal typeParameterText(ParameterSet& parameters, Parameter parameter, std::string_view text);
-
 Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
                     InputSelectors& selectors);
 Refusal applyChanges(const std::vector<ParameterChange>& changes, ParameterSet& parameters,

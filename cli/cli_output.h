@@ -8,6 +8,8 @@
 // long answer stops early, and finishOutput() turns the failure into one message
 // and exit status 1, so that an answer cut short never passes for a whole one.
 
+#include "calc/quoted_text.h"
+
 #include <string>
 #include <string_view>
 
@@ -54,10 +56,5 @@ int usageError(std::string_view subcommand, std::string_view message);
 
 std::string toUtf8(const QString& text);
 QString fromUtf8(std::string_view text);
-
-// How a message quotes a user's text: 'text', with control characters shown as
-// escapes (\n, \r, \t, \x01) and a text longer than 80 characters cut to 80 with "…",
-// so that a message stays one readable line whatever the input holds.
-std::string inQuotes(std::string_view text);
 
 } // namespace proletnik::cli

@@ -6,34 +6,6 @@
 
 namespace proletnik {
 
-namespace {
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-// Types a size's text into its field; why not, when the field refuses it.
-std::optional<std::string> typeSize(NumericField& field, Parameter parameter,
-                                    std::string_view text) {
-    const std::string name(parameterInfo(parameter).name);
-    if (text.empty()) return name + ": the value text is empty";
-    switch (field.change(std::string(text), static_cast<int>(text.size()))) {
-    case ChangeOutcome::Accepted:
-        return std::nullopt;
-    case ChangeOutcome::Unfinished:
-        return name + ": " + quoted(text) + " is an unfinished number";
-    case ChangeOutcome::EmptyReplaced:
-        return name + ": the value text is empty";
-    case ChangeOutcome::OutOfRange:
-        return name + ": " + quoted(text) + " is too large for a number";
-    case ChangeOutcome::Undone:
-        break;
-    }
-    return name + ": " + quoted(text) + " is not a number";
-}
-
-} // namespace
-
 std::vector<std::string> SpanTableRow::errors() const {
     std::vector<std::string> all = refusals;
     // An impossible pipe is one error for the size, not one per step.
@@ -83,13 +55,11 @@ SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_vi
     model_.selectors().setTerrainEntry(inputs_.terrainIndex);
     model_.selectors().setSlopeEntry(inputs_.slopeIndex);
 
-    if (auto refusal = typeSize(parameters.field(Parameter::OuterDiameter),
-                                Parameter::OuterDiameter, outerDiameter))
+    if (auto refusal = typeParameterText(parameters, Parameter::OuterDiameter, outerDiameter))
         row.refusals.push_back(std::move(*refusal));
     else
         row.outerDiameter = parameters.field(Parameter::OuterDiameter).value();
-    if (auto refusal = typeSize(parameters.field(Parameter::WallThickness),
-                                Parameter::WallThickness, wallThickness))
+    if (auto refusal = typeParameterText(parameters, Parameter::WallThickness, wallThickness))
         row.refusals.push_back(std::move(*refusal));
     else
         row.wallThickness = parameters.field(Parameter::WallThickness).value();

@@ -1,6 +1,7 @@
 #include "calc/parameter_set.h"
 
 #include "calc/shared_values.h"
+#include "eval/text_to_real.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,53 @@ TEST(ParameterSet, OuterDiameterPublishesEveryAcceptedChange) {
 
     parameters.field(Parameter::WallThickness).change("0.005", 5);
     EXPECT_NEAR(stored(), 0.219, 1e-15) << "no other field publishes";
+}
+
+// Typing a text into a field, as the desktop's edit box would.
+TEST(ParameterSet, TypesTextsByTheFieldRules) {
+    const struct {
+        const char* text;
+        std::optional<double> value; // empty: refused
+        const char* refusal;
+    } cases[] = {
+        {"0.1", 0.1, ""},
+        {"1E5", 100000.0, ""},
+        {"1 e5", 100000.0, ""},
+        {"-1.5e+3", -1500.0, ""},
+        {"+5", 5.0, ""},
+        {"5 ", 5.0, ""},
+        {".5", 0.5, ""},
+        {"5.", 5.0, ""},
+        {"", std::nullopt, "the value text is empty"},
+        {"-", std::nullopt, "'-' is an unfinished number"},
+        {"1.5e-", std::nullopt, "'1.5e-' is an unfinished number"},
+        {".", std::nullopt, "'.' is an unfinished number"},
+        {"0,089", std::nullopt, "'0,089' is not a number"},
+        {" 1", std::nullopt, "' 1' is not a number"},
+        {"1..2", std::nullopt, "'1..2' is not a number"},
+        {"1e400", std::nullopt, "'1e400' is too large for a number"},
+    };
+    for (const auto& c : cases) {
+        SharedValues shared;
+        ParameterSet parameters(shared);
+        const std::optional<std::string> refusal =
+            typeParameterText(parameters, Parameter::WindPressure, c.text);
+        if (c.value) {
+            EXPECT_EQ(refusal, std::nullopt) << c.text;
+            EXPECT_EQ(parameters.read(Parameter::WindPressure), c.value) << c.text;
+            EXPECT_EQ(parameters.field(Parameter::WindPressure).text(), c.text);
+        } else {
+            ASSERT_TRUE(refusal) << c.text;
+            EXPECT_EQ(*refusal, std::string("WindPressure: ") + c.refusal);
+        }
+    }
+}
+
+TEST(ParameterSet, TypingTheOuterDiameterPublishesIt) {
+    SharedValues shared;
+    ParameterSet parameters(shared);
+    ASSERT_EQ(typeParameterText(parameters, Parameter::OuterDiameter, "0.12"), std::nullopt);
+    EXPECT_EQ(shared.readReal("диаметр"), TextToReal("0.12").value);
 }
 
 } // namespace

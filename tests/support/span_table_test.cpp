@@ -60,6 +60,15 @@ TEST(SpanTable, RefusedTextsAreNotCalculated) {
     EXPECT_FALSE(row.band.has_value());
 }
 
+// A size text from a file is quoted as every refusal quotes a user's text: one readable line.
+TEST(SpanTable, ARefusedTextIsQuotedOnOneLine) {
+    SpanTable table(SpanTableInputs::defaults());
+    const SpanTableRow row = table.calculate("0.1\r\n", std::string(100, '7') + "x");
+    EXPECT_EQ(row.refusals, (std::vector<std::string>{"OuterDiameter: '0.1\\r\\n' is not a number",
+                                                      "WallThickness: '" + std::string(80, '7') +
+                                                          "…' is not a number"}));
+}
+
 TEST(SpanTable, TheBuiltInSizesRunFrom57To530MillimetresInOrder) {
     SpanTable table(SpanTableInputs::defaults());
     const auto rows = table.calculate(CommonPipeSizes);

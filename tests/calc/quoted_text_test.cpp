@@ -1,12 +1,12 @@
 // How messages quote a user's text: one readable line whatever the text holds.
 
-#include "cli/cli_output.h"
+#include "calc/quoted_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace proletnik::cli {
+namespace proletnik {
 namespace {
 
 std::string times(std::string_view piece, int count) {
@@ -40,4 +40,4 @@ TEST(QuotedText, ControlCharactersAreEscapedAndLongTextsCut) {
 }
 
 } // namespace
-} // namespace proletnik::cli
+} // namespace proletnik
