@@ -11,7 +11,10 @@ namespace proletnik::cli {
 
 namespace {
 
-constexpr std::size_t lineWidth = 79;
+// The longest line of "proletnik --help", as of its list of parameters, and of a subcommand's
+// usage lines.
+constexpr std::size_t usageWidth = 78;
+constexpr std::size_t helpWidth = 79;
 
 // The words of a synopsis at its top level: a group in brackets is one word.
 std::vector<std::string_view> synopsisWords(std::string_view text) {
@@ -75,7 +78,7 @@ std::string settableParameterNames() {
     for (const auto& info : ParameterTable) {
         if (info.kind != ParameterKind::Typed && info.kind != ParameterKind::TypedAndSelectorFilled)
             continue;
-        if (line.size() > 2 && line.size() + 1 + info.name.size() > 78) {
+        if (line.size() > 2 && line.size() + 1 + info.name.size() > usageWidth) {
             lines.append(line).append("\n");
             line = "  ";
         }
@@ -153,11 +156,12 @@ std::string roffWord(std::string_view word) {
 
 } // namespace
 
-std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent) {
+std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent,
+                    std::size_t width) {
     std::string out(lead), line(lead);
     for (const std::string_view word : synopsisWords(text)) {
         const bool first = line.size() == lead.size();
-        if (!first && line.size() + 1 + word.size() > lineWidth) {
+        if (!first && line.size() + 1 + word.size() > width) {
             out.append("\n");
             line.assign(indent, ' ');
             out.append(line);
@@ -175,7 +179,8 @@ std::string helpText(const Subcommand& subcommand) {
     std::string text;
     const std::string lead = "proletnik " + std::string(subcommand.name) + " ";
     for (const std::string_view form : formsOf(subcommand))
-        text += wrapped((text.empty() ? "Usage: " : "       ") + lead, form, 7 + lead.size());
+        text += wrapped((text.empty() ? "Usage: " : "       ") + lead, form, 7 + lead.size(),
+                        helpWidth);
     text.append("\n").append(subcommand.description);
     text.append(optionLines(subcommand.options));
     text.append("\n").append(subcommand.epilogue);
@@ -198,7 +203,7 @@ std::string usageText() {
         "Subcommands:\n";
     for (const Subcommand* subcommand : Subcommands) {
         const std::string lead = "  " + std::string(subcommand->name) + " ";
-        text += wrapped(lead, subcommand->synopsis, lead.size());
+        text += wrapped(lead, subcommand->synopsis, lead.size(), usageWidth);
         std::string summary = indented(subcommand->summary, "      ");
         replaceAll(summary, "{start diameter}", StartDiameterText);
         text += summary;
@@ -212,7 +217,7 @@ std::string usageText() {
             "Options:\n"
             "  -h, --help     show this text\n"
             "  --version      show the program's version\n";
-    text += wrapped("  ", subcommandNames() + " explain themselves with --help.", 2);
+    text += wrapped("  ", subcommandNames() + " explain themselves with --help.", 2, usageWidth);
     text += "\n"
             "Exit status: 0 when everything succeeded, 1 when a step, a batch row, the\n"
             "diameter or the report failed, 2 when the command line or the input was\n"

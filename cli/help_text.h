@@ -22,9 +22,10 @@ std::string usageText();
 // The lines of the man page's SYNOPSIS section (after ".SH SYNOPSIS"), in roff.
 std::string manPageSynopsis();
 
-// `lead` followed by the words of `text`, wrapped so that no line is longer than 79
+// `lead` followed by the words of `text`, wrapped so that no line is longer than `width`
 // characters; every further line begins with `indent` spaces. A group in brackets is one
 // word, so that an option stays with its value.
-std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent);
+std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent,
+                    std::size_t width);
 
 } // namespace proletnik::cli

@@ -1,19 +1,28 @@
 #pragma once
 
 // Every subcommand of the program, one row each. A row is defined beside the code that runs
-// it, in cli/<name>_command.cpp; a new subcommand is that file and its name here, twice.
+// it, in cli/<name>_command.cpp; a new subcommand is that file and its name here, twice: its
+// declaration and its place in the list.
 
 #include "cli/subcommand.h"
 
 namespace proletnik::cli {
 
-extern const Subcommand CalcSubcommand, SupportsSubcommand, BatchSubcommand, ReportSubcommand,
-    TableSubcommand, EvalSubcommand;
+extern const Subcommand CalcSubcommand;
+extern const Subcommand SupportsSubcommand;
+extern const Subcommand BatchSubcommand;
+extern const Subcommand ReportSubcommand;
+extern const Subcommand TableSubcommand;
+extern const Subcommand EvalSubcommand;
 
 // In the order of "proletnik --help" and of the man page's synopsis.
 inline constexpr const Subcommand* Subcommands[] = {
-    &CalcSubcommand,   &SupportsSubcommand, &BatchSubcommand,
-    &ReportSubcommand, &TableSubcommand,    &EvalSubcommand,
+    &CalcSubcommand,     // cli/calc_command.cpp
+    &SupportsSubcommand, // cli/supports_command.cpp
+    &BatchSubcommand,    // cli/batch_command.cpp
+    &ReportSubcommand,   // cli/report_command.cpp
+    &TableSubcommand,    // cli/table_command.cpp
+    &EvalSubcommand,     // cli/eval_command.cpp
 };
 
 // The row named `name`, or none.

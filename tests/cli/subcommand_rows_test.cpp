@@ -81,22 +81,24 @@ TEST(SubcommandRows, ASynopsisWrapsBetweenItsGroups) {
         std::string_view lead;
         std::string text;
         std::size_t indent;
+        std::size_t width;
         std::string expected;
     } cases[] = {
-        {"  x ", "[-a A] B", 4, "  x [-a A] B\n"},
+        {"  x ", "[-a A] B", 4, 79, "  x [-a A] B\n"},
         // A group in brackets is never split, however many words it holds.
         {"Usage: proletnik calc ",
          "[--input FILE] [--set NAME=TEXT]... [--terrain I] [--slope I] [--format "
          "text|json|csv]",
-         22,
+         22, 79,
          "Usage: proletnik calc [--input FILE] [--set NAME=TEXT]... [--terrain I]\n"
          "                      [--slope I] [--format text|json|csv]\n"},
-        // 79 characters fit, 80 do not.
-        {"", std::string(75, 'a') + " bbb", 2, std::string(75, 'a') + " bbb\n"},
-        {"", std::string(75, 'a') + " bbbb", 2, std::string(75, 'a') + "\n  bbbb\n"},
+        // `width` characters fit, one more does not.
+        {"", std::string(75, 'a') + " bbb", 2, 79, std::string(75, 'a') + " bbb\n"},
+        {"", std::string(75, 'a') + " bbbb", 2, 79, std::string(75, 'a') + "\n  bbbb\n"},
+        {"", std::string(75, 'a') + " bbb", 2, 78, std::string(75, 'a') + "\n  bbb\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wrapped(c.lead, c.text, c.indent), c.expected) << c.text;
+        EXPECT_EQ(wrapped(c.lead, c.text, c.indent, c.width), c.expected) << c.text;
 }
 
 } // namespace
