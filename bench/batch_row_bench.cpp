@@ -29,7 +29,6 @@ void BM_BatchRow(benchmark::State& state) {
         state.SkipWithError(refusal->c_str());
         return;
     }
-    std::vector<std::string> output;
     std::string line;
     bool ok = true;
     const AllocationCounter allocations;
@@ -37,9 +36,8 @@ void BM_BatchRow(benchmark::State& state) {
     for (auto _ : state) {
         cli::splitCsvRecord(rows[next], separator, cells);
         next ^= 1;
-        ok &= runner.processRow(cells, output);
         line.clear();
-        runner.appendCsvRow(line, output, separator);
+        ok &= runner.processRow(cells, line, separator);
         benchmark::DoNotOptimize(line.data());
     }
     allocations.finish(state);

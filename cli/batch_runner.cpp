@@ -6,8 +6,8 @@
 #include "calc/span_formula.h"
 #include "cli/cli_output.h"
 #include "cli/csv_text.h"
-#include "cli/step_failure_text.h"
 #include "cli/result_output.h"
+#include "cli/step_failure_text.h"
 
 namespace proletnik::cli {
 
@@ -86,18 +86,9 @@ Refusal BatchRunner::applyCell(const Column& column, const std::string& cell) {
     return std::nullopt;
 }
 
-bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std::string>& output) {
+bool BatchRunner::calculate(std::span<const std::string> cells) {
     const std::size_t inputs = columns_.size();
-    output.resize(outputHeader_.size());
-    for (std::size_t i = 0; i < inputs; ++i) {
-        if (i < cells.size())
-            output[i].assign(cells[i]);
-        else
-            output[i].clear();
-    }
-    for (std::size_t i = inputs; i < output.size(); ++i)
-        output[i].clear();
-    std::string& errors = output.back();
+    errors_.clear();
     refusals_.clear();
     calculated_ = false;
 
@@ -105,7 +96,7 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
         refusals_.push_back("the row has " + std::to_string(cells.size()) +
                             (cells.size() == 1 ? " cell" : " cells") + " where the header has " +
                             std::to_string(inputs));
-        errors = refusals_.back();
+        errors_ = refusals_.back();
         return false;
     }
 
@@ -141,15 +132,31 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
     if (!refusals_.empty()) {
         // A row calculated without one of its values would pass off the
         // default's results as its own.
-        for (const auto& refusal : refusals_) {
-            if (!errors.empty()) errors.append(errorSeparator);
-            errors.append(refusal);
-        }
+        appendRowErrors(errors_);
         return false;
     }
 
     const auto& failures = model_.calculation().run();
     calculated_ = true;
+    appendRowErrors(errors_);
+    return failures.empty();
+}
+
+bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std::string>& output) {
+    const bool succeeded = calculate(cells);
+    const std::size_t inputs = columns_.size();
+    output.resize(outputHeader_.size());
+    for (std::size_t i = 0; i < inputs; ++i) {
+        if (i < cells.size())
+            output[i].assign(cells[i]);
+        else
+            output[i].clear();
+    }
+    for (std::size_t i = inputs; i < output.size(); ++i)
+        output[i].clear();
+    output.back() = errors_;
+    if (!calculated_) return succeeded;
+
     // The texts are written into the cells' own buffers, which the rows before left large
     // enough.
     const ResultSet& results = model_.results();
@@ -170,8 +177,59 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
             appendRealText(output[acceptedColumn + 1], *accepted.endSpan);
         output[acceptedColumn + 2] = spanFormula(*accepted.governing).name;
     }
-    appendRowErrors(errors);
-    return failures.empty();
+    return succeeded;
+}
+
+bool BatchRunner::processRow(std::span<const std::string> cells, std::string& out, char separator) {
+    const bool succeeded = calculate(cells);
+    const std::size_t inputs = columns_.size();
+    for (std::size_t i = 0; i < inputs; ++i) {
+        if (i) out += separator;
+        if (i < cells.size()) appendCsvCell(out, cells[i], separator);
+    }
+    // Every column after the inputs (there is at least one) opens with a separator. A result,
+    // an accepted span and the governing name are digits, a sign, a point and letters: they
+    // never need quotes.
+    if (calculated_) {
+        const ResultSet& results = model_.results();
+        struct Piece {
+            std::size_t from = 0, size = 0;
+        };
+        std::array<Piece, ResultCount> written{};
+        for (const auto& step : SpanFormulaTable) {
+            out += separator;
+            if (const auto value = results.value(step.id)) {
+                const std::size_t from = out.size();
+                appendRealText(out, *value);
+                written[static_cast<std::size_t>(step.id)] = {from, out.size() - from};
+            }
+        }
+        const auto again = [&out, &written](Result result) {
+            const Piece& piece = written[static_cast<std::size_t>(result)];
+            out.append(out, piece.from, piece.size);
+        };
+        const AcceptedSpans accepted = acceptedSpans(results);
+        out += separator;
+        if (accepted.governing) {
+            // As above: the governing span's text, and SpanEnd's where it is the end span.
+            again(*accepted.governing);
+            out += separator;
+            if (results.value(Result::SpanEnd) == accepted.endSpan)
+                again(Result::SpanEnd);
+            else if (accepted.endSpan)
+                appendRealText(out, *accepted.endSpan);
+            out += separator;
+            out.append(spanFormula(*accepted.governing).name);
+        } else {
+            out.append(2, separator);
+        }
+    } else {
+        out.append(ResultCount + 3, separator);
+    }
+    out += separator;
+    appendCsvCell(out, errors_, separator);
+    out += '\n';
+    return succeeded;
 }
 
 void BatchRunner::appendRowErrors(std::string& errors) const {
@@ -191,19 +249,6 @@ void BatchRunner::appendRowErrors(std::string& errors) const {
         if (!errors.empty()) errors.append(errorSeparator);
         appendFailureText(errors, failure);
     }
-}
-
-void BatchRunner::appendCsvRow(std::string& out, std::span<const std::string> output,
-                               char separator) const {
-    const std::size_t inputs = columns_.size();
-    for (std::size_t i = 0; i < output.size(); ++i) {
-        if (i) out += separator;
-        if (i < inputs || i + 1 == output.size())
-            appendCsvCell(out, output[i], separator);
-        else
-            out.append(output[i]);
-    }
-    out += '\n';
 }
 
 std::vector<std::string> BatchRunner::rowErrors() const {

@@ -36,14 +36,12 @@ public:
     // An empty cell keeps the parameter's default. True when the row was
     // calculated and every step succeeded.
     bool processRow(std::span<const std::string> cells, std::vector<std::string>& output);
+    // The same row appended to `out` as one CSV line with its line end: the output cells, each
+    // as appendCsvCell writes it.
+    bool processRow(std::span<const std::string> cells, std::string& out, char separator);
 
     // The errors of the last row, one entry each.
     std::vector<std::string> rowErrors() const;
-
-    // A row's output cells as one CSV line with its line end, as appendCsvCell writes each:
-    // only the input cells and the errors cell can need quotes, since a result, an accepted
-    // span and the governing name are digits, a sign, a point and letters.
-    void appendCsvRow(std::string& out, std::span<const std::string> output, char separator) const;
 
 private:
     struct Column {
@@ -51,6 +49,8 @@ private:
         Parameter parameter{};
     };
 
+    // The row's calculation, its errors cell in errors_.
+    bool calculate(std::span<const std::string> cells);
     Refusal applyCell(const Column& column, const std::string& cell);
     void appendRowErrors(std::string& errors) const;
 
@@ -58,6 +58,7 @@ private:
     std::vector<Column> columns_;
     std::vector<std::string> outputHeader_;
     std::vector<std::string> refusals_; // why the last row was not calculated
+    std::string errors_;                // the last row's errors cell
     bool calculated_ = false;           // the last row ran, its failures are the model's
     // The fields the last row typed or filled: every other field is at its default text.
     CommandLineModel::ParameterMask written_{};

@@ -213,15 +213,19 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
             errors.assign(1, "a quoted cell is not closed before the end of the input");
             output.back() = errors.front();
             allSucceeded = false;
-        } else {
+            if (json) {
+                jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
+                first = false;
+            } else {
+                appendCsvRow(writer.buffer(), output, separator);
+            }
+        } else if (json) {
             allSucceeded &= runner.processRow(cells, output);
-            if (json) errors = runner.rowErrors();
-        }
-        if (json) {
+            errors = runner.rowErrors();
             jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
             first = false;
         } else {
-            runner.appendCsvRow(writer.buffer(), output, separator);
+            allSucceeded &= runner.processRow(cells, writer.buffer(), separator);
         }
         written = writer.rowDone();
     }

@@ -1,4 +1,5 @@
 #include "cli/batch_runner.h"
+#include "cli/csv_text.h"
 
 #include "calc/span_formula.h"
 
@@ -122,6 +123,47 @@ TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
     EXPECT_TRUE(runner.processRow(Cells{"1.15", "0.0032", "1"}, output));
     EXPECT_TRUE(runner.rowErrors().empty());
     EXPECT_EQ(output.back(), "");
+}
+
+// The CSV line of a row is its output cells as appendCsvCell writes them, whatever the row
+// gave: results, accepted spans of either governing condition, failures, refusals, a ragged
+// row, cells that need quotes.
+TEST(BatchRunner, TheCsvLineIsTheOutputCellsWritten) {
+    const Cells header = {
+        "OuterDiameter", "WallThickness", "OperatingPressure", "MaterialReliabilityFactor",
+        "slope",         "terrain"};
+    const Cells rows[] = {
+        {"", "", "", "", "", ""},
+        {"0.108", "0.004", "0.005", "", "1", "2"}, // condensate governs
+        {"0.5", "0.02", "", "", "10", "0"},        // strength governs
+        {"", "", "12", "", "", ""},                // pressure too high
+        {"", "", "", "0", "", ""},                 // a formula fails
+        {"0.1", "0.05", "", "", "", ""},           // impossible pipe
+        {"0,1", "x;y", "\"1\"", "", "11", "a"},    // refused, cells that need quotes
+        {"0.1", ""},                               // ragged
+        {"0.2", "0.003", "0.004", "1.3", "3", "1"},
+    };
+    for (const char separator : {';', ','}) {
+        BatchRunner byCells, byLine;
+        ASSERT_EQ(byCells.setHeader(header), std::nullopt);
+        ASSERT_EQ(byLine.setHeader(header), std::nullopt);
+        Cells output;
+        std::string line = "kept;";
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << "separator " << separator << ", row " << (&row - rows));
+            const bool cellsOk = byCells.processRow(row, output);
+            std::string expected = line;
+            for (std::size_t i = 0; i < output.size(); ++i) {
+                if (i) expected += separator;
+                appendCsvCell(expected, output[i], separator);
+            }
+            expected += '\n';
+            EXPECT_EQ(byLine.processRow(row, line, separator), cellsOk);
+            EXPECT_EQ(line, expected);
+            EXPECT_EQ(byLine.rowErrors(), byCells.rowErrors());
+        }
+    }
 }
 
 } // namespace
