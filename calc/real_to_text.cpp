@@ -201,10 +201,12 @@ bool quickScaling(double magnitude, Scaled& out) {
         }
         const Wide distance = fraction > half ? fraction - half : half - fraction;
         if (distance <= (Wide{1} << (shift - 8))) return false;
+        // Only the bounds of the last steps count: the steps multiply until the value is 5e12
+        // or more and then until its nearest integer is 10^14 or more, and below 5e12 that
+        // integer is below 10^14, so where the first loop stops changes neither the steps
+        // taken nor the digits.
         constexpr std::uint64_t near = 10;
-        if (d < tenToThe14 + near || d > tenToThe15 - near ||
-            (d > 5 * tenToThe14 - near && d < 5 * tenToThe14 + near))
-            return false;
+        if (d < tenToThe14 + near || d > tenToThe15 - near) return false;
         out = {d, significantDigits - k};
         return true;
     }
