@@ -25,6 +25,25 @@ namespace {
 // pi/180 as a double (3F91DF46A2529D39), the angle factor in degrees.
 constexpr double degreeFactor = 0x1.1df46a2529d39p-6;
 
+// Copies a text of mostly a few dozen bytes in blocks of 16, 8 or 4 (the last block
+// overlapping the one before), which costs less than a call of the library's general copy.
+void copyShortText(char* to, const char* from, std::size_t length) {
+    if (length >= 16) {
+        for (std::size_t i = 0; i + 16 < length; i += 16)
+            std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + length - 16, from + length - 16, 16);
+    } else if (length >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + length - 4, from + length - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] = from[i];
+    }
+}
+
 } // namespace
 
 ExpressionEvaluator::ExpressionEvaluator() : slots_(32) {}
@@ -34,7 +53,7 @@ void ExpressionEvaluator::setFormula(std::string_view windows1251) {
     // behind it is never read, and a formula replaced before every evaluation costs one copy.
     const std::size_t length = windows1251.size();
     if (formula_.size() <= length) formula_.resize(length + 1);
-    if (length > 0) std::memcpy(formula_.data(), windows1251.data(), length);
+    copyShortText(formula_.data(), windows1251.data(), length);
     formula_[length] = evaluation::endMarker;
 }
 
