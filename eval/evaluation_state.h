@@ -84,13 +84,15 @@ inline Value rounded(State& s, long double r, Value a, Value b = 0) {
 // operations is not a chain of such round trips.
 inline Value roundedAlongside(State& s, double quick, long double r, Value a, Value b) {
     const double d = static_cast<double>(r);
-    if (std::bit_cast<std::uint64_t>(quick) != std::bit_cast<std::uint64_t>(d)) [[unlikely]]
+    const auto bits = std::bit_cast<std::uint64_t>(quick);
+    if (bits != std::bit_cast<std::uint64_t>(d)) [[unlikely]]
         return rounded(s, r, a, b);
 #if defined(__GNUC__) && defined(__x86_64__)
     // Keeps the compiler from taking d for quick once it knows the two are equal.
     __asm__("" : "+x"(quick));
 #endif
-    if (!std::isfinite(quick) && std::isfinite(a) && std::isfinite(b))
+    // Not finite: the exponent's bits all set.
+    if ((bits >> 52 & 0x7ff) == 0x7ff && std::isfinite(a) && std::isfinite(b))
         fail(s, ErrorKind::Calculation);
     return quick;
 }

@@ -122,6 +122,8 @@ inline Value logical(State& s, Tag op, Value x, Value y) {
 }
 
 inline Value combine(State& s, Level level, Tag op, Value x, Value y) {
+    // The product first: the span formulas are mostly products.
+    if (op == operatorTag('*')) return roundedAlongside(s, x * y, Extended{x} * y, x, y);
     switch (level) {
     case RelationLevel:
         return relate(s, op, x, y);
