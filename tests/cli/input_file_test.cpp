@@ -3,6 +3,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/input_file.h"
+#include "file_bytes.h"
 #include "proletnik_process.h"
 
 #include <QTemporaryDir>
@@ -12,13 +13,7 @@
 namespace proletnik::cli::testing {
 namespace {
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    EXPECT_EQ(file.write(bytes), bytes.size());
-    return path;
-}
+using proletnik::testing::writeFileIn;
 
 // Bytes that a text-mode read would change or stop at.
 const QByteArray awkwardBytes("a\r\nb\rc\n\x1a"
@@ -27,7 +22,7 @@ const QByteArray awkwardBytes("a\r\nb\rc\n\x1a"
 
 TEST(InputFile, AFileIsReadAsItsBytes) {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, QStringLiteral("in.bin"), awkwardBytes);
+    const QString path = writeFileIn(dir, QStringLiteral("in.bin"), awkwardBytes);
     QByteArray bytes;
     EXPECT_EQ(readWholeInput(path, bytes), std::nullopt);
     EXPECT_EQ(bytes, awkwardBytes);
@@ -76,11 +71,11 @@ TEST(InputFile, AWholeInputIsBounded) {
 TEST(InputFile, StandardInputIsReadAsAFileIs) {
     QTemporaryDir dir;
     const QByteArray sizes = "0.108,0.004\r\n0.159,0.0045\n";
-    const QString sizesFile = writeFile(dir, QStringLiteral("sizes.csv"), sizes);
+    const QString sizesFile = writeFileIn(dir, QStringLiteral("sizes.csv"), sizes);
     const QByteArray rows = "OuterDiameter;SnowLoad\r\n0.108;1200\r\n";
-    const QString rowsFile = writeFile(dir, QStringLiteral("rows.csv"), rows);
+    const QString rowsFile = writeFileIn(dir, QStringLiteral("rows.csv"), rows);
     const QByteArray formula = "2*%1\r\n";
-    const QString formulaFile = writeFile(dir, QStringLiteral("formula.txt"), formula);
+    const QString formulaFile = writeFileIn(dir, QStringLiteral("formula.txt"), formula);
     const struct {
         QStringList byName;
         QStringList fromInput;

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "proletnik_process.h"
 
 #include <QFile>
@@ -11,13 +12,7 @@
 namespace proletnik::cli::testing {
 namespace {
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
+using proletnik::testing::writeFileIn;
 
 QStringList csvCells(const QString& line) {
     return line.split(QLatin1Char(','));
@@ -26,12 +21,12 @@ QStringList csvCells(const QString& line) {
 // One table of sizes, each row the same as `calc` for that size with the same other inputs.
 TEST(TableCommand, EveryRowIsTheCalculationOfItsSize) {
     QTemporaryDir dir;
-    const QString sizes = writeFile(dir, QStringLiteral("sizes.csv"),
-                                    "OuterDiameter,WallThickness\n"
-                                    "0.057,0.003\n"
-                                    "0.159,0.0045\n"
-                                    "0.325,0.008\n"
-                                    "0.04,0.0035\n");
+    const QString sizes = writeFileIn(dir, QStringLiteral("sizes.csv"),
+                                      "OuterDiameter,WallThickness\n"
+                                      "0.057,0.003\n"
+                                      "0.159,0.0045\n"
+                                      "0.325,0.008\n"
+                                      "0.04,0.0035\n");
     const QStringList options{"--set", "OperatingPressure=0.3", "--terrain", "0", "--slope", "4"};
     const auto run =
         runProletnik(QStringList{"table", "--sizes", sizes, "--format", "csv"} + options);
@@ -77,12 +72,12 @@ TEST(TableCommand, TheBuiltInListRunsFrom57To530Millimetres) {
 // A size that fails shows its errors; the others are calculated; the exit status says so.
 TEST(TableCommand, AFailingSizeDoesNotStopTheOthers) {
     QTemporaryDir dir;
-    const QString sizes = writeFile(dir, QStringLiteral("sizes.csv"),
-                                    "0.089;0.0035\n"
-                                    "0.089;abc\n"
-                                    "0.108;0\n"
-                                    "0.1\n"
-                                    "0.219;0.006\n");
+    const QString sizes = writeFileIn(dir, QStringLiteral("sizes.csv"),
+                                      "0.089;0.0035\n"
+                                      "0.089;abc\n"
+                                      "0.108;0\n"
+                                      "0.1\n"
+                                      "0.219;0.006\n");
     const auto csv = runProletnik({"table", "--sizes", sizes, "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 1);
     const QStringList lines = csv.outLines();
@@ -113,8 +108,8 @@ TEST(TableCommand, AFailingSizeDoesNotStopTheOthers) {
 TEST(TableCommand, RefusesWhatItCannotUse) {
     QTemporaryDir dir;
     const QString badHeader =
-        writeFile(dir, QStringLiteral("header.csv"), "OuterDiameter,SnowLoad\n0.1,700\n");
-    const QString empty = writeFile(dir, QStringLiteral("empty.csv"), "\n\n");
+        writeFileIn(dir, QStringLiteral("header.csv"), "OuterDiameter,SnowLoad\n0.1,700\n");
+    const QString empty = writeFileIn(dir, QStringLiteral("empty.csv"), "\n\n");
     const struct {
         QStringList arguments;
         const char* message;

@@ -2,6 +2,7 @@
 // nothing is handed to the desktop, nothing that was there is touched, the run goes on to its
 // end, and a print once the place is writable again writes the document.
 
+#include "file_bytes.h"
 #include "report_harness.h"
 
 #include <QDir>
@@ -21,11 +22,6 @@ namespace {
 using testing::readFile;
 using testing::ReportHarness;
 using testing::zeroTo29;
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Whether the permissions of `directory` keep this process from creating a file in it: they do
 // not for an administrator.
@@ -54,7 +50,7 @@ const Case cases[] = {
      [](const QString& dir) {
          const QString path = dir + QStringLiteral("/Отчет.doc");
          QDir().mkdir(path);
-         writeFile(path + QStringLiteral("/inside.txt"), "kept");
+         testing::writeBytes(path + QStringLiteral("/inside.txt"), "kept");
          return Target{path,
                        [path] {
                            EXPECT_TRUE(QFileInfo(path).isDir());
@@ -106,7 +102,7 @@ const Case cases[] = {
     {"a file where a directory should be",
      [](const QString& dir) {
          const QString file = dir + QStringLiteral("/отчеты");
-         writeFile(file, "kept");
+         testing::writeBytes(file, "kept");
          return Target{file + QStringLiteral("/Отчет.doc"),
                        [file] { EXPECT_EQ(readFile(file), "kept"); },
                        [file] {

@@ -3,6 +3,7 @@
 // reason in Russian; only regular files are written, a symbolic link is followed.
 
 #include "failing_document_writer.h"
+#include "file_bytes.h"
 #include "report_harness.h"
 
 #include "report/document_writer.h"
@@ -26,11 +27,6 @@ namespace {
 
 using testing::FailingDocumentWriter;
 using testing::readFile;
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -57,7 +53,7 @@ TEST(DocumentWriter, AWriteThatFailsAnywhereLeavesThePreviousSheetAsItWas) {
         SCOPED_TRACE(failAfter);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
-        ASSERT_TRUE(writeFile(path, previousSheet));
+        ASSERT_TRUE(testing::writeBytes(path, previousSheet));
         FailingDocumentWriter writer;
         writer.failAfter = failAfter;
         writer.piece = 1000;
@@ -89,7 +85,7 @@ TEST(DocumentWriter, ANewFileIsCreatedAndAnEmptyDocumentIsWrittenWhole) {
 TEST(DocumentWriter, TheReportRunShowsTheFailureAndOpensNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
-    ASSERT_TRUE(writeFile(path, previousSheet));
+    ASSERT_TRUE(testing::writeBytes(path, previousSheet));
     FailingDocumentWriter writer;
     writer.failAfter = 10;
     testing::ReportHarness h(ReportTemplate::fromText("[1] and more than ten bytes"), path);
@@ -139,7 +135,7 @@ TEST(DocumentWriter, ASymbolicLinkIsFollowedToItsFile) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("sheets/Отчет.doc"));
     QDir().mkpath(dir.filePath(QStringLiteral("sheets")));
-    ASSERT_TRUE(writeFile(target, previousSheet));
+    ASSERT_TRUE(testing::writeBytes(target, previousSheet));
     const QString link = dir.filePath(QStringLiteral("link.doc"));
     const QString linkToLink = dir.filePath(QStringLiteral("link2.doc"));
     if (!QFile::link(target, link) || !QFile::link(link, linkToLink))
@@ -154,7 +150,7 @@ TEST(DocumentWriter, ASymbolicLinkIsFollowedToItsFile) {
 TEST(DocumentWriter, TheFilesPermissionsAreKept) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
-    ASSERT_TRUE(writeFile(path, previousSheet));
+    ASSERT_TRUE(testing::writeBytes(path, previousSheet));
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QFile::setPermissions(path, permissions);
@@ -213,7 +209,7 @@ TEST(DocumentWriter, PermissionsThatStopTheWriteKeepThePreviousSheet) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop an administrator";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
-    ASSERT_TRUE(writeFile(path, previousSheet));
+    ASSERT_TRUE(testing::writeBytes(path, previousSheet));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     auto error = fileDocumentWriter().write(path, newSheet);
     ASSERT_TRUE(error);

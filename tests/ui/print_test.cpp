@@ -1,6 +1,7 @@
 // The print command on the real window: the report runs from its timer's ticks,
 // drives the progress bar, writes the document and hands it to the desktop once.
 
+#include "file_bytes.h"
 #include "window_fixture.h"
 
 #include "report/report_sequencer.h"
@@ -35,11 +36,6 @@ std::vector<int> runReport(MainWindow& window) {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString documentText(const QString& path) {
@@ -139,7 +135,8 @@ TEST_F(PrintPlaceTest, ADocumentOpenInAnEditorIsLeftAloneAndTheSheetGoesBesideIt
     print();
     const QByteArray first = fileBytes(sheet("Отчет.doc"));
     ASSERT_FALSE(first.isEmpty());
-    ASSERT_TRUE(writeFile(sheet(".~lock.Отчет.doc#"), ",user,host,30.12.2026 05:00,user;"));
+    ASSERT_TRUE(proletnik::testing::writeBytes(sheet(".~lock.Отчет.doc#"),
+                                               ",user,host,30.12.2026 05:00,user;"));
 
     retype(Parameter::OuterDiameter, QStringLiteral("0.159"));
     window->calculate();
@@ -149,8 +146,8 @@ TEST_F(PrintPlaceTest, ADocumentOpenInAnEditorIsLeftAloneAndTheSheetGoesBesideIt
     EXPECT_TRUE(documentText(sheet("Отчет (2).doc")).contains(QStringLiteral("0.159")));
 
     // The numbered sheet is open now as well, and an older one of the next number exists.
-    ASSERT_TRUE(writeFile(sheet(".~lock.Отчет (2).doc#"), "lock"));
-    ASSERT_TRUE(writeFile(sheet("Отчет (3).doc"), "kept"));
+    ASSERT_TRUE(proletnik::testing::writeBytes(sheet(".~lock.Отчет (2).doc#"), "lock"));
+    ASSERT_TRUE(proletnik::testing::writeBytes(sheet("Отчет (3).doc"), "kept"));
     print();
     EXPECT_EQ(openedSince(2), std::vector<QUrl>{QUrl::fromLocalFile(sheet("Отчет (4).doc"))});
     EXPECT_EQ(fileBytes(sheet("Отчет (3).doc")), "kept");
@@ -174,7 +171,7 @@ TEST_F(PrintPlaceTest, ADocumentThatCannotBeReplacedIsLeftAloneAndTheSheetGoesBe
     const Held cases[] = {
         {"held by another program",
          [](PrintPlaceTest& t) {
-             ASSERT_TRUE(writeFile(t.sheet("Отчет.doc"), "old sheet"));
+             ASSERT_TRUE(proletnik::testing::writeBytes(t.sheet("Отчет.doc"), "old sheet"));
              const QString held = t.sheet("Отчет.doc");
              t.writeUnless([held](const QString& path) -> std::optional<DocumentWriteError> {
                  if (path == held)
@@ -187,7 +184,7 @@ TEST_F(PrintPlaceTest, ADocumentThatCannotBeReplacedIsLeftAloneAndTheSheetGoesBe
         {"a directory in its place",
          [](PrintPlaceTest& t) {
              ASSERT_TRUE(QDir().mkpath(t.sheet("Отчет.doc")));
-             ASSERT_TRUE(writeFile(t.sheet("Отчет.doc/inside.txt"), "kept"));
+             ASSERT_TRUE(proletnik::testing::writeBytes(t.sheet("Отчет.doc/inside.txt"), "kept"));
          },
          [](PrintPlaceTest& t) {
              EXPECT_TRUE(QFileInfo(t.sheet("Отчет.doc")).isDir());
