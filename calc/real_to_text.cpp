@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace proletnik {
 
@@ -234,8 +235,10 @@ void appendRealText(std::string& text, double value) {
     if (!quickScaling(magnitude, scaled)) scaled = stepwiseScaling(magnitude);
     const std::uint64_t d = scaled.digits;
     const int n = scaled.pointAfter;
-    // Fifteen digits in independent groups, so that the divisions do not wait on each other.
-    char digits[significantDigits];
+    // Fifteen digits in independent groups, so that the divisions do not wait on each other,
+    // then zeros: the text is put together by copies of a fixed size, which may read past the
+    // fifteen digits and write past the text's end.
+    char digits[32];
     const std::uint64_t high = d / 100'000'000; // seven digits
     const auto low = static_cast<std::uint32_t>(d % 100'000'000);
     const auto highRest = static_cast<std::uint32_t>(high % 1'000'000);
@@ -244,30 +247,38 @@ void appendRealText(std::string& text, double value) {
     writeFour(digits + 3, highRest % 10'000);
     writeFour(digits + 7, low / 10'000);
     writeFour(digits + 11, low % 10'000);
+    std::memset(digits + significantDigits, '0', sizeof digits - significantDigits);
 
-    // At most a sign, "0.", 323 zeros and fifteen digits: composed here, appended at once.
-    char line[344];
+    // At most a sign, "0.", 323 zeros and fifteen digits, and what the copies write beyond
+    // them: composed here, appended at once.
+    char line[344 + 32];
     char* end = line;
-    if (std::signbit(value)) *end++ = '-';
+    *end = '-';
+    end += std::signbit(value) ? 1 : 0;
     if (n >= significantDigits) {
-        end = std::copy_n(digits, significantDigits, end);
-        end = std::fill_n(end, n - significantDigits, '0');
+        std::memcpy(end, digits, 16);
+        end = std::fill_n(end + significantDigits, n - significantDigits, '0');
     } else {
         // Only zeros after the point are dropped, so the last kept digit can be found up front.
         int kept = significantDigits;
         while (kept > n && digits[kept - 1] == '0')
             --kept;
         if (n > 0) {
-            end = std::copy_n(digits, n, end);
-            if (kept > n) {
-                *end++ = '.';
-                end = std::copy_n(digits + n, kept - n, end);
-            }
+            std::memcpy(end, digits, 16);
+            end[n] = '.';
+            std::memcpy(end + n + 1, digits + n, 16);
+            end += kept > n ? kept + 1 : n;
         } else {
-            *end++ = '0';
-            *end++ = '.';
-            end = std::fill_n(end, -n, '0');
-            end = std::copy_n(digits, kept, end);
+            end[0] = '0';
+            end[1] = '.';
+            end += 2;
+            if (-n <= 16)
+                std::memset(end, '0', 16);
+            else
+                std::fill_n(end, -n, '0');
+            end += -n;
+            std::memcpy(end, digits, 16);
+            end += kept;
         }
     }
     text.append(line, static_cast<std::size_t>(end - line));
