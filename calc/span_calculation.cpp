@@ -115,10 +115,10 @@ checkPipe(const std::array<std::optional<double>, ParameterCount>& values) {
     const auto refuse = [](Parameter parameter, InputRefusal::Reason reason) {
         return InputRefusal{parameter, reason, refusalMessage(parameterInfo(parameter), reason)};
     };
-    for (const auto& info : ParameterTable) {
-        const auto& value = values[static_cast<std::size_t>(info.id)];
-        if (value && *value < 0) return refuse(info.id, InputRefusal::Reason::Negative);
-    }
+    // The values are in table order.
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] && *values[i] < 0)
+            return refuse(static_cast<Parameter>(i), InputRefusal::Reason::Negative);
     const auto& diameter = values[static_cast<std::size_t>(Parameter::OuterDiameter)];
     const auto& wall = values[static_cast<std::size_t>(Parameter::WallThickness)];
     if (diameter && *diameter == 0)
