@@ -89,8 +89,15 @@ std::vector<std::size_t> sortedByName(const std::vector<std::string>& names, std
 class JsonRowWriter {
 public:
     JsonRowWriter(const std::vector<std::string>& header, std::size_t inputs)
-        : header_(header), inputOrder_(sortedByName(header, 0, inputs)),
-          resultOrder_(sortedByName(header, inputs, header.size() - 1)) {}
+        : inputOrder_(sortedByName(header, 0, inputs)),
+          resultOrder_(sortedByName(header, inputs, header.size() - 1)) {
+        // Each member's indent, name and colon are the same in every row: written once.
+        for (const auto& name : header) {
+            std::string& key = keys_.emplace_back("            ");
+            appendJsonString(key, name);
+            key.append(": ");
+        }
+    }
 
     void append(std::string& out, bool first, std::uint64_t line,
                 const std::vector<std::string>& output, const std::vector<std::string>& errors) {
@@ -110,22 +117,27 @@ public:
     }
 
 private:
+    // The results are written as they stand: a result text, an accepted span and the governing
+    // name are digits, a sign, a point and letters, which JSON takes unescaped.
     void members(std::string& out, const std::vector<std::size_t>& order,
-                 const std::vector<std::string>& output, bool emptyIsNull) const {
+                 const std::vector<std::string>& output, bool results) const {
         for (std::size_t k = 0; k < order.size(); ++k) {
             const std::size_t i = order[k];
-            out.append("            ");
-            appendJsonString(out, header_[i]);
-            out.append(": ");
-            if (emptyIsNull && output[i].empty())
-                out.append("null");
-            else
+            out.append(keys_[i]);
+            if (!results) {
                 appendJsonString(out, output[i]);
+            } else if (output[i].empty()) {
+                out.append("null");
+            } else {
+                out += '"';
+                out.append(output[i]);
+                out += '"';
+            }
             out.append(k + 1 < order.size() ? ",\n" : "\n");
         }
     }
 
-    const std::vector<std::string>& header_;
+    std::vector<std::string> keys_; // by column
     std::vector<std::size_t> inputOrder_;
     std::vector<std::size_t> resultOrder_;
 };
