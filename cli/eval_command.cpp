@@ -54,9 +54,14 @@ private:
 class StderrSink : public MessageSink {
 public:
     void showMessage(const std::string& text, const std::string&, MessageIcon) override {
-        std::string lines = text;
-        for (std::size_t at; (at = lines.find("\r\n")) != std::string::npos;)
-            lines.replace(at, 2, "\n");
+        // Every line break as LF: the carriage returns before a line feed are dropped.
+        std::string lines;
+        lines.reserve(text.size());
+        for (const char c : text) {
+            if (c == '\n')
+                while (!lines.empty() && lines.back() == '\r') lines.pop_back();
+            lines += c;
+        }
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", lines.c_str());
     }

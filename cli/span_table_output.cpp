@@ -21,7 +21,6 @@ namespace proletnik::cli {
 namespace {
 
 constexpr std::string_view supportsColumn = "Supports";
-constexpr std::string_view errorsColumn = "errors";
 constexpr std::string_view errorSeparator = "; ";
 constexpr std::string_view beyondTableMark = "—";
 

@@ -42,7 +42,8 @@ void ReportRun::tick() {
         collectValue(step_);
         break;
     case 1:
-        placeholderTexts_.push_back("[" + std::to_string(step_ + 1) + "]");
+        // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict at -O3.
+        placeholderTexts_.emplace_back("[").append(std::to_string(step_ + 1)).append("]");
         break;
     case 2:
         replaceStep(step_);

@@ -57,7 +57,8 @@ std::string sheetText(std::string_view utf8) {
 
 void fillDescription(std::vector<std::string>& lines, const CalculationDescription& description) {
     for (const auto& field : DescriptionFields) {
-        const std::string mark = "[" + std::string(field.key) + "]";
+        std::string mark = "[";
+        mark.append(field.key).append("]");
         const std::string text = sheetText(description.*field.member);
         for (std::string& line : lines)
             replaceAll(line, mark, text);
