@@ -63,10 +63,14 @@ TEST(SpanTable, RefusedTextsAreNotCalculated) {
 // A size text from a file is quoted as every refusal quotes a user's text: one readable line.
 TEST(SpanTable, ARefusedTextIsQuotedOnOneLine) {
     SpanTable table(SpanTableInputs::defaults());
-    const SpanTableRow row = table.calculate("0.1\r\n", std::string(100, '7') + "x");
+    // Put together by appending: GCC 12 at -O1 misreads "a" + std::string as out of bounds.
+    std::string longText(100, '7');
+    longText += 'x';
+    std::string longRefusal = "WallThickness: '";
+    longRefusal.append(80, '7').append("…' is not a number");
+    const SpanTableRow row = table.calculate("0.1\r\n", longText);
     EXPECT_EQ(row.refusals, (std::vector<std::string>{"OuterDiameter: '0.1\\r\\n' is not a number",
-                                                      "WallThickness: '" + std::string(80, '7') +
-                                                          "…' is not a number"}));
+                                                      longRefusal}));
 }
 
 TEST(SpanTable, TheBuiltInSizesRunFrom57To530MillimetresInOrder) {
