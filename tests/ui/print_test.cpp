@@ -120,6 +120,15 @@ public: // the cases of a table use the helpers too
                                       const char* reason) {
         return {kind, QDir::toNativeSeparators(path), QString::fromUtf8(reason)};
     }
+    // Every sheet written straight into the report folder fails as a folder without access does.
+    void refuseTheReportFolder() {
+        const QString refused = QDir(reportDir.path()).absolutePath();
+        writeUnless([refused](const QString& path) -> std::optional<DocumentWriteError> {
+            if (QFileInfo(path).absolutePath() == refused)
+                return refusal(DocumentWriteError::Kind::Failed, path, "нет доступа");
+            return std::nullopt;
+        });
+    }
 
     RefusingWriter writer;
 
@@ -210,12 +219,7 @@ TEST_F(PrintPlaceTest, ADocumentThatCannotBeReplacedIsLeftAloneAndTheSheetGoesBe
 // the folder chosen, and so do later ones. Declining leaves nothing written and nothing open.
 TEST_F(PrintPlaceTest, AFolderThatTakesNoFileOffersAnother) {
     const QString folder = QDir::toNativeSeparators(reportDir.path());
-    const QString refused = QDir(reportDir.path()).absolutePath();
-    writeUnless([refused](const QString& path) -> std::optional<DocumentWriteError> {
-        if (QFileInfo(path).absolutePath() == refused)
-            return refusal(DocumentWriteError::Kind::Failed, path, "нет доступа");
-        return std::nullopt;
-    });
+    refuseTheReportFolder();
     QTemporaryDir other;
     std::vector<std::optional<std::string>> answers = {
         reportDir.path().toStdString(), // the same folder again: offered again
@@ -267,12 +271,7 @@ TEST_F(PrintPlaceTest, AFolderThatTakesNoFileOffersAnother) {
 // The box is modal and dispatches the timers; a print given while it is open starts a new
 // run, and the interrupted one writes nothing.
 TEST_F(PrintPlaceTest, APrintWhileTheFolderBoxIsOpenStartsOver) {
-    const QString refused = QDir(reportDir.path()).absolutePath();
-    writeUnless([refused](const QString& path) -> std::optional<DocumentWriteError> {
-        if (QFileInfo(path).absolutePath() == refused)
-            return refusal(DocumentWriteError::Kind::Failed, path, "нет доступа");
-        return std::nullopt;
-    });
+    refuseTheReportFolder();
     QTemporaryDir other;
     bool printedAgain = false;
     messages.whileShown = [&] {
