@@ -53,7 +53,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(std::string problem) const { throw JsonFailure{at_, std::move(problem)}; }
+    [[noreturn]] void fail(std::string problem) const {
+        throw JsonFailure{at_, std::move(problem)};
+    }
 
     bool atEnd() const { return at_ >= text_.size(); }
     char peek() const { return atEnd() ? '\0' : text_[at_]; }
@@ -323,8 +325,7 @@ std::size_t invalidUtf8At(std::string_view text) {
             code = (code << 6) | (next & 0x3F);
         }
         const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return i;
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
         i += length;
     }
     return std::string_view::npos;
@@ -371,7 +372,8 @@ struct KeyProblem {
 
 class ObjectReader {
 public:
-    ObjectReader(const JsonValue& object, std::string path) : object_(object), path_(std::move(path)) {}
+    ObjectReader(const JsonValue& object, std::string path)
+        : object_(object), path_(std::move(path)) {}
 
     std::string keyPath(std::string_view key) const {
         return path_.empty() ? std::string(key) : path_ + "." + std::string(key);

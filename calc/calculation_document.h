@@ -74,9 +74,9 @@ struct CalculationDocument {
 // Why a document was refused, in Russian: where (a key such as "parameters.OuterDiameter", or a
 // line and column for broken JSON) and what.
 struct DocumentError {
-    std::string key;     // empty when the problem is not one key's
-    int line = 0;        // 1-based; 0 when the problem has no place in the text
-    int column = 0;      // 1-based, in characters
+    std::string key; // empty when the problem is not one key's
+    int line = 0;    // 1-based; 0 when the problem has no place in the text
+    int column = 0;  // 1-based, in characters
     std::string problem; // e.g. "текст «0,089» поле не примет: это не число"
 
     // "ключ «parameters.OuterDiameter»: …", "строка 3, знак 7: …" or the problem alone.

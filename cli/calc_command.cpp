@@ -1,14 +1,14 @@
 // proletnik calc: one calculation from the defaults with the given changes.
 
-#include "calc/calculation_document.h"
 #include "calc/accepted_spans.h"
+#include "calc/calculation_document.h"
 #include "calc/real_to_text.h"
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
-#include "cli/step_failure_text.h"
 #include "cli/result_output.h"
+#include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "cli/support_answer.h"
@@ -99,8 +99,8 @@ int runCalc(int argc, char** argv) {
     SubcommandParser parser(CalcSubcommand);
     addCalculationOptions(parser.parser());
     parser.addFormatOption({"text", "json", "csv"});
-    parser.parser().addOption({saveOption, QStringLiteral("Write the calculation file FILE."),
-                               QStringLiteral("FILE")});
+    parser.parser().addOption(
+        {saveOption, QStringLiteral("Write the calculation file FILE."), QStringLiteral("FILE")});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));

@@ -22,7 +22,7 @@ class QCommandLineParser;
 namespace proletnik {
 class InputSelectors;
 struct CalculationDescription;
-}
+} // namespace proletnik
 
 namespace proletnik::cli {
 class CommandLineModel;

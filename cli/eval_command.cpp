@@ -59,7 +59,8 @@ public:
         lines.reserve(text.size());
         for (const char c : text) {
             if (c == '\n')
-                while (!lines.empty() && lines.back() == '\r') lines.pop_back();
+                while (!lines.empty() && lines.back() == '\r')
+                    lines.pop_back();
             lines += c;
         }
         std::fflush(stdout);

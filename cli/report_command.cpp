@@ -75,11 +75,10 @@ int runReport(int argc, char** argv) {
         if (path.isEmpty()) return usageError("report", "--out needs a file name");
     }
 
-    const bool pdf =
-        wantsPdf(parser.parser().isSet(QStringLiteral("format"))
-                     ? std::optional<std::string_view>(parser.format())
-                     : std::nullopt,
-                 toUtf8(path));
+    const bool pdf = wantsPdf(parser.parser().isSet(QStringLiteral("format"))
+                                  ? std::optional<std::string_view>(parser.format())
+                                  : std::nullopt,
+                              toUtf8(path));
 
     // A device, pipe or folder by the name is no place for a sheet: refused before anything
     // runs, and left as it is.

@@ -84,7 +84,8 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
             splitCsvRecord(line, separator, cells);
             const auto named = [&](std::string_view name) {
                 for (std::size_t i = 0; i < cells.size(); ++i)
-                    if (equalsIgnoringAsciiCase(trimmed(cells[i]), name)) return static_cast<int>(i);
+                    if (equalsIgnoringAsciiCase(trimmed(cells[i]), name))
+                        return static_cast<int>(i);
                 return -1;
             };
             const int d = named("OuterDiameter"), t = named("WallThickness");

@@ -44,8 +44,7 @@ CalculationFileReading loadCalculationFile(const QString& path) {
         return reading;
     }
     if (bytes.size() > MaxCalculationFileSize) {
-        reading.error =
-            cannotOpen(path, QStringLiteral("файл больше 1 МиБ, это не файл расчёта"));
+        reading.error = cannotOpen(path, QStringLiteral("файл больше 1 МиБ, это не файл расчёта"));
         return reading;
     }
     DocumentReading document =

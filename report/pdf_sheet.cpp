@@ -26,8 +26,8 @@ void substituteFonts() {
         // Metric-compatible faces: the sheet keeps its line breaks where Times New Roman and
         // Arial are not installed.
         QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                                   {QStringLiteral("Liberation Serif"),
-                                    QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+                                   {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                                    QStringLiteral("DejaVu Serif")});
         QFont::insertSubstitutions(QStringLiteral("Arial"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                     QStringLiteral("DejaVu Sans")});
@@ -62,11 +62,11 @@ std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document) {
         document.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
         // The rich-text engine enlarges headings on top of any size the sheet's style gives
         // them; as paragraphs of their own class they keep the sheet's sizes.
-        document.setDefaultStyleSheet(QStringLiteral(
-            "p.heading1 { font-size: 13pt; font-weight: bold; text-align: center; "
-            "margin-top: 6pt; margin-bottom: 2pt; }"
-            "p.heading2 { font-size: 11pt; font-weight: bold; margin-top: 4pt; "
-            "margin-bottom: 2pt; }"));
+        document.setDefaultStyleSheet(
+            QStringLiteral("p.heading1 { font-size: 13pt; font-weight: bold; text-align: center; "
+                           "margin-top: 6pt; margin-bottom: 2pt; }"
+                           "p.heading2 { font-size: 11pt; font-weight: bold; margin-top: 4pt; "
+                           "margin-bottom: 2pt; }"));
         const std::string utf8 = fromWindows1251(windows1251Document);
         QString html = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         static const QRegularExpression heading(QStringLiteral("<h([12])>(.*?)</h\\1>"),

@@ -45,7 +45,8 @@ std::string sheetText(std::string_view utf8) {
             continue;
         }
         // A character is taken as it is when the code page has it, else as a reference.
-        const std::string one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1).toStdString();
+        const std::string one =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1).toStdString();
         const std::string encoded = toWindows1251(one);
         if (encoded.size() == 1 && fromWindows1251(encoded) == one)
             out += encoded;

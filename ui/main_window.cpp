@@ -2,12 +2,12 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
-#include "support/span_table.h"
 #include "report/calculation_file.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 #include "report/report_sequencer.h"
 #include "report/report_template.h"
+#include "support/span_table.h"
 #include "ui/coefficients_page.h"
 #include "ui/description_dialog.h"
 #include "ui/desktop_setup.h"
@@ -218,8 +218,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     for (const auto& info : ParameterTable)
         connect(parameterEdit(info.id), &ParameterEdit::edited, this,
                 &MainWindow::refreshSpanTable);
-    connect(inputDataPage_.get(), &InputDataPage::entryChosen, this,
-            &MainWindow::refreshSpanTable);
+    connect(inputDataPage_.get(), &InputDataPage::entryChosen, this, &MainWindow::refreshSpanTable);
     connect(this, &MainWindow::calculated, this, &MainWindow::refreshSpanTable);
 
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
@@ -325,11 +324,9 @@ void MainWindow::updateCaption() {
 
 bool MainWindow::settleUnsavedChanges() {
     if (!isModified()) return true;
-    const QString text =
-        filePath_.isEmpty()
-            ? QStringLiteral("Сохранить изменения в расчёте?")
-            : QStringLiteral("Сохранить изменения в расчёте «%1»?")
-                  .arg(QFileInfo(filePath_).fileName());
+    const QString text = filePath_.isEmpty() ? QStringLiteral("Сохранить изменения в расчёте?")
+                                             : QStringLiteral("Сохранить изменения в расчёте «%1»?")
+                                                   .arg(QFileInfo(filePath_).fileName());
     switch (messages_->askToSave(text.toStdString(), programCaption.toStdString())) {
     case SaveChoice::Save:
         return save();
@@ -367,8 +364,7 @@ bool MainWindow::openFile(const QString& path) {
 
 void MainWindow::chooseAndOpen() {
     if (!settleUnsavedChanges()) return;
-    const QString path =
-        files_->openFileName(this, QStringLiteral("Открыть расчёт"), fileFilter);
+    const QString path = files_->openFileName(this, QStringLiteral("Открыть расчёт"), fileFilter);
     if (!path.isEmpty()) openFile(path);
 }
 
@@ -377,12 +373,12 @@ bool MainWindow::save() {
 }
 
 bool MainWindow::saveAs() {
-    const QString suggested =
-        filePath_.isEmpty() ? QStringLiteral("Расчёт.prl") : filePath_;
+    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчёт.prl") : filePath_;
     QString path =
         files_->saveFileName(this, QStringLiteral("Сохранить расчёт"), suggested, fileFilter);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QString::fromUtf8(CalculationFileExtension.data());
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QString::fromUtf8(CalculationFileExtension.data());
     return saveTo(path);
 }
 
@@ -404,11 +400,10 @@ void MainWindow::editDescription() {
 }
 
 bool MainWindow::saveSheetPdf() {
-    const QString suggested =
-        filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
-                            : QFileInfo(filePath_).path() + QLatin1Char('/') +
-                                  QFileInfo(filePath_).completeBaseName() +
-                                  QStringLiteral(".pdf");
+    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
+                                                  : QFileInfo(filePath_).path() + QLatin1Char('/') +
+                                                        QFileInfo(filePath_).completeBaseName() +
+                                                        QStringLiteral(".pdf");
     QString path = files_->saveFileName(this, QStringLiteral("Сохранить расчётный лист в PDF"),
                                         suggested, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return false;

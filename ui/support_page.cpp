@@ -48,9 +48,8 @@ QLabel* addStrip(QWidget* page, const QString& text, const Strip& strip) {
 } // namespace
 
 SupportPage::SupportPage(SupportSelection& selection, QWidget* parent)
-    : Page(parent),
-      table_(new QTableWidget(SupportDiameterTable::RowCount, SupportDiameterTable::ColumnCount,
-                              this)),
+    : Page(parent), table_(new QTableWidget(SupportDiameterTable::RowCount,
+                                            SupportDiameterTable::ColumnCount, this)),
       selection_(selection) {
     addStrip(this, toQString(SupportDiameterTable::Title), titleStrip);
     for (std::size_t i = 0; i < std::size(groupStrips); ++i)

@@ -43,9 +43,31 @@ std::string number() {
 }
 // Names and references written in the ways a short-cut reading could mistake.
 std::string oddAtom() {
-    static const char* atoms[] = {"pi", "Pi", "PI", "pI", "pix", "pi1", "pi_", "e", "E", "e1",
-                                  "% 1", "%01", "%1 ", "%0", "%00", "%1.5", "%1e1", "%1x",
-                                  "%99999999999999999999", "%", "%a", "0x1f", "0X1", "$", "$ff"};
+    static const char* atoms[] = {"pi",
+                                  "Pi",
+                                  "PI",
+                                  "pI",
+                                  "pix",
+                                  "pi1",
+                                  "pi_",
+                                  "e",
+                                  "E",
+                                  "e1",
+                                  "% 1",
+                                  "%01",
+                                  "%1 ",
+                                  "%0",
+                                  "%00",
+                                  "%1.5",
+                                  "%1e1",
+                                  "%1x",
+                                  "%99999999999999999999",
+                                  "%",
+                                  "%a",
+                                  "0x1f",
+                                  "0X1",
+                                  "$",
+                                  "$ff"};
     return atoms[r(sizeof atoms / sizeof *atoms)];
 }
 std::string atom(int depth) {

@@ -62,11 +62,10 @@ TEST_F(CalculationDocumentTest, GoodDocumentsReadAndWriteBackTheirBytes) {
     const std::string described =
         replaced(replaced(defaultFile, R"("object": "")", R"("object": "Котельная \"Юг\"")"),
                  R"("checker": "")", R"("checker": "Петров П.П.\\\n")");
-    const std::string typed =
-        replaced(replaced(replaced(defaultFile, R"("OuterDiameter": "0.089")",
-                                   R"("OuterDiameter": "1E-1")"),
-                          R"("SnowLoad": "700")", R"("SnowLoad": "-")"),
-                 R"("slope": 0)", R"("slope": 10)");
+    const std::string typed = replaced(
+        replaced(replaced(defaultFile, R"("OuterDiameter": "0.089")", R"("OuterDiameter": "1E-1")"),
+                 R"("SnowLoad": "700")", R"("SnowLoad": "-")"),
+        R"("slope": 0)", R"("slope": 10)");
     for (const std::string& file : {defaultFile, described, typed}) {
         const DocumentReading reading = readCalculationDocument(file);
         ASSERT_TRUE(reading.document) << reading.error.message();
@@ -129,8 +128,7 @@ TEST_F(CalculationDocumentTest, BadDocumentsAreRefusedWithTheirPlace) {
          "ключ «version»: ожидается число, а записано: строка"},
         {"missing key", replaced(defaultFile, "    \"WindPressure\": \"300\"\n", ""),
          ""}, // the comma before it breaks the JSON; see the next case for a clean removal
-        {"missing parameter",
-         replaced(defaultFile, ",\n    \"WindPressure\": \"300\"", ""),
+        {"missing parameter", replaced(defaultFile, ",\n    \"WindPressure\": \"300\"", ""),
          "ключ «parameters.WindPressure»: ключа нет"},
         {"missing description",
          replaced(defaultFile, "    \"checker\": \"\"\n", "    \"x\": \"\"\n"),
@@ -138,7 +136,8 @@ TEST_F(CalculationDocumentTest, BadDocumentsAreRefusedWithTheirPlace) {
         {"unknown key", replaced(defaultFile, "\"slope\": 0", "\"slope\": 0, \"colour\": 1"),
          "ключ «colour»: неизвестный ключ"},
         {"fixed parameter",
-         replaced(defaultFile, "\"SnowLoad\": \"700\"", "\"SnowLoad\": \"700\", \"Gravity\": \"9\""),
+         replaced(defaultFile, "\"SnowLoad\": \"700\"",
+                  "\"SnowLoad\": \"700\", \"Gravity\": \"9\""),
          "ключ «parameters.Gravity»: такого вводимого параметра нет"},
         {"selector-filled parameter",
          replaced(defaultFile, "\"SnowLoad\": \"700\"",

@@ -10,7 +10,6 @@ using namespace proletnik;
 
 namespace {
 
-
 TEST(ErrorReport, WithoutAHandlerTheOwnMessageIsShown) {
     const struct {
         std::string_view formula;

@@ -17,7 +17,6 @@
 
 namespace proletnik::testing {
 
-
 inline std::string readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";

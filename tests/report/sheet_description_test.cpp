@@ -1,7 +1,7 @@
 #include "report/sheet_description.h"
 
-#include "report_harness.h"
 #include "report/windows1251.h"
+#include "report_harness.h"
 
 #include <gtest/gtest.h>
 

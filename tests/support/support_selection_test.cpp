@@ -13,7 +13,6 @@
 namespace proletnik {
 namespace {
 
-
 // What the page does with the answer: select the row, or keep what it had.
 struct TableSelection {
     std::optional<int> selected;

@@ -93,7 +93,7 @@ TEST_F(WindowTest, AFailingCalculationReportsEachFailingStep) {
     retype(Parameter::MaterialReliabilityFactor, QStringLiteral("0"));
     window->calculate();
     const MessageLog::Message failure{"Проверьте правильность исходных данных!", "ОШИБКА!!!",
-                                  MessageIcon::None};
+                                      MessageIcon::None};
     EXPECT_EQ(messages.messages, std::vector<MessageLog::Message>(1, failure));
     for (int row = 0; row < ResultCount; ++row) {
         const bool failed = row == static_cast<int>(Result::DesignResistance) ||

@@ -15,7 +15,7 @@ using namespace proletnik;
 namespace {
 
 const MessageLog::Message tooLarge{"Это слишком большой димаетр газопровода! Измените параметр!",
-                               "ВНИМАНИЕ!", MessageIcon::Question};
+                                   "ВНИМАНИЕ!", MessageIcon::Question};
 
 } // namespace
 
