@@ -3,13 +3,17 @@
 
 PROLETNIK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The formatter the tree is kept in; another version formats some lines otherwise,
+# so the check and every developer use this one.
+PROLETNIK_CLANG_FORMAT=clang-format-14
+
 # Everything the build, the tests and the desktop program need on Debian.
 PROLETNIK_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev "$PROLETNIK_CLANG_FORMAT"
     fonts-dejavu-core fonts-liberation poppler-utils
     desktop-file-utils
 )
