@@ -1,13 +1,14 @@
-// The command-line examples of the README, the guide and the formula reference, run as
-// written.
+// The command-line examples of the README, the command-line reference, the guide and the
+// formula reference, run as written.
 //
 // An example is a ```console block: each line "$ proletnik ARGS" is run, and
 // the lines up to the next "$ " line or the end of the block are its expected
-// standard output. A command ending in "2>&1" is expected to print those lines
-// on standard output and standard error together. Other "$ " lines (xdg-open,
-// ls) are shown to the reader only. Commands run in a scratch directory that
-// holds a copy of docs/examples, so that relative paths work as they do from
-// the top of the source tree and written files land nowhere else.
+// standard output. A ```sh block lists commands without their output: each
+// "proletnik ARGS" line of it must run and succeed. A command ending in "2>&1" is expected to print
+// those lines on standard output and standard error together. Other "$ " lines (xdg-open, ls) are
+// shown to the reader only. Commands run in a scratch directory that holds a copy of docs/examples,
+// so that relative paths work as they do from the top of the source tree and written files land
+// nowhere else.
 //
 // The example lines of "proletnik --help" and of the man page must run as
 // written, too (their output is not shown, so only the exit status counts).
@@ -29,6 +30,7 @@ struct Example {
     std::string where; // file:line of the command
     QStringList arguments;
     bool mergeStderr = false;
+    bool outputShown = true; // false: only its success counts
     QByteArray expected;
 };
 
@@ -71,11 +73,14 @@ std::vector<Example> examplesOf(const QString& relativePath) {
     }
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     bool inConsole = false;
+    bool inCommands = false;
     Example* current = nullptr;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (!inConsole) {
             inConsole = line.trimmed() == QLatin1String("```console");
+            inCommands = line.trimmed() == QLatin1String("```sh");
+            inConsole = inConsole || inCommands;
             continue;
         }
         if (line.trimmed() == QLatin1String("```")) {
@@ -83,11 +88,12 @@ std::vector<Example> examplesOf(const QString& relativePath) {
             current = nullptr;
             continue;
         }
-        if (line.startsWith(QLatin1String("$ "))) {
+        if (inCommands || line.startsWith(QLatin1String("$ "))) {
             current = nullptr;
-            QString command = line.mid(2).trimmed();
+            QString command = (inCommands ? line : line.mid(2)).trimmed();
             if (!command.startsWith(QLatin1String("proletnik "))) continue;
             Example example;
+            example.outputShown = !inCommands;
             example.where = relativePath.toStdString() + ":" + std::to_string(i + 1);
             if (command.endsWith(QLatin1String("2>&1"))) {
                 example.mergeStderr = true;
@@ -199,6 +205,10 @@ TEST_P(DocumentationExamples, PrintWhatTheDocumentShows) {
         EXPECT_EQ(process.exitCode() == 2, showsRefusal)
             << "exit status " << process.exitCode() << ": "
             << process.readAllStandardError().toStdString();
+        if (!example.outputShown) {
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+            continue;
+        }
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), example.expected.toStdString());
         if (!example.mergeStderr) {
             EXPECT_EQ(process.readAllStandardError().toStdString(), "");
@@ -229,10 +239,11 @@ TEST(CommandExamples, HelpAndManPageExamplesRun) {
     }
 }
 
-constexpr const char* documentNames[] = {"Readme", "Guide", "Formulas"};
+constexpr const char* documentNames[] = {"Readme", "CommandLine", "Guide", "Formulas"};
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentationExamples,
-                         ::testing::Values("README.md", "docs/guide.md", "docs/formulas.md"),
+                         ::testing::Values("README.md", "docs/command-line.md", "docs/guide.md",
+                                           "docs/formulas.md"),
                          [](const auto& info) { return std::string(documentNames[info.index]); });
 
 } // namespace
