@@ -2,7 +2,6 @@
 
 #include "calc/calculation_model.h"
 #include "calc/shared_values.h"
-#include "report/calculation_file.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 #include "report/report_sequencer.h"
@@ -18,10 +17,8 @@
 #include "ui/input_data_page.h"
 #include "ui/look.h"
 #include "ui/message_box_sink.h"
-#include "ui/outer_geometry.h"
 #include "ui/parameter_edit.h"
 #include "ui/results_group.h"
-#include "ui/screen_fit.h"
 #include "ui/site_button.h"
 #include "ui/span_table_window.h"
 #include "ui/support_page.h"
@@ -30,23 +27,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QShortcut>
 #include <QTabBar>
 
 #include <algorithm>
@@ -65,16 +54,6 @@ const QRect calculateButtonBox{10, 353, 170, 25};
 const QRect printButtonBox{10, 658, 170, 25};
 const QRect progressBarBox{185, 658, 220, 25};
 constexpr int tabHeight = 20; // the pages start just under the tabs
-
-const QString programCaption = QStringLiteral("Пролетник. Версия 1.2");
-const QString fileFilter = QStringLiteral("Расчёты Пролетника (*.prl);;Все файлы (*)");
-
-// The one calculation file among dropped URLs, if that is what they are.
-QString droppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().first();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
-}
 
 const QString menuBarStyle = QStringLiteral(
     "QMenuBar { background: rgb(192, 220, 192); }"
@@ -106,13 +85,6 @@ private:
     int side_;
 };
 
-// The free area of the screen a window with the outer rectangle `outer` is on.
-QRect freeAreaFor(const QWidget* window, const QRect& outer) {
-    QScreen* screen = QGuiApplication::screenAt(outer.center());
-    if (!screen) screen = window->screen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // The controls of a page that the Tab key reaches, top to bottom and left to right.
 QList<QWidget*> tabStops(const QWidget* page) {
     QList<QWidget*> stops;
@@ -139,7 +111,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
       ownFiles_(files ? nullptr : std::make_unique<SystemFileChooser>()),
       files_(files ? files : ownFiles_.get()) {
     prepareDesktop();
-    setWindowTitle(programCaption);
+    setWindowTitle(QString::fromUtf8(Caption));
     setAcceptDrops(true);
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -173,15 +145,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     connect(helpAction_, &QAction::triggered, helpWindow_.get(), &InformationWindow::open);
     connect(licenceAction_, &QAction::triggered, licenceWindow_.get(), &InformationWindow::open);
 
-    growth_ = std::make_unique<WindowGrowth>([this](int height) {
-        place(QRect(frameGeometry().topLeft(), QSize(StartGeometry.width(), height)));
-    });
-    growthTimer_.setInterval(GrowthInterval);
-    growthTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&growthTimer_, &QTimer::timeout, this, [this] {
-        growth_->tick();
-        if (!growth_->isRunning()) growthTimer_.stop();
-    });
+    createGrowth();
 
     program_ = std::make_unique<ProgramModel>(*messages_);
     coefficientsPage_ = std::make_unique<CoefficientsPage>(model().parameters(), client_);
@@ -214,7 +178,6 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
 
     // The span table follows the inputs: every change and every calculation.
     spanTableWindow_ = std::make_unique<SpanTableWindow>(*messages_);
-    connect(spanTableAction_, &QAction::triggered, this, &MainWindow::openSpanTable);
     for (const auto& info : ParameterTable)
         connect(parameterEdit(info.id), &ParameterEdit::edited, this,
                 &MainWindow::refreshSpanTable);
@@ -262,181 +225,13 @@ void MainWindow::createMenuBar() {
     bar->setStyleSheet(menuBarStyle);
     bar->setFont(look::sansFont());
     createFileMenu(bar);
+    createCalculationMenu(bar);
     helpAction_ = bar->addAction(QStringLiteral("О программе"));
     licenceAction_ = bar->addAction(QStringLiteral("Лицензионное соглашение"));
-    spanTableAction_ = bar->addAction(QStringLiteral("Таблица пролётов"));
     // The program's picture heads the bar, at the height of the bar's text.
     helpAction_->setShortcut(QKeySequence(Qt::Key_F1));
     bar->setCornerWidget(new MenuPicture(bar->fontMetrics().height() + 3, bar), Qt::TopLeftCorner);
     setMenuBar(bar);
-}
-
-void MainWindow::createFileMenu(QMenuBar* bar) {
-    fileMenu_ = bar->addMenu(QStringLiteral("Файл"));
-    fileMenu_->setFont(look::sansFont());
-    openAction_ = fileMenu_->addAction(QStringLiteral("Открыть…"));
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction_ = fileMenu_->addAction(QStringLiteral("Сохранить"));
-    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAsAction_ = fileMenu_->addAction(QStringLiteral("Сохранить как…"));
-    saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    fileMenu_->addSeparator();
-    descriptionAction_ = fileMenu_->addAction(QStringLiteral("Сведения о расчёте…"));
-    fileMenu_->addSeparator();
-    pdfAction_ = fileMenu_->addAction(QStringLiteral("Сохранить расчётный лист в PDF…"));
-    // The shortcuts work wherever the focus is in the window, the menu closed.
-    for (QAction* action : fileMenu_->actions())
-        action->setShortcutContext(Qt::WindowShortcut);
-    addActions(fileMenu_->actions());
-
-    connect(openAction_, &QAction::triggered, this, &MainWindow::chooseAndOpen);
-    connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
-    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveAs);
-    connect(descriptionAction_, &QAction::triggered, this, &MainWindow::editDescription);
-    connect(pdfAction_, &QAction::triggered, this, &MainWindow::saveSheetPdf);
-}
-
-void MainWindow::watchInputs() {
-    // Every change of a field's text (typed, or a selector's fill) and every pick of an entry
-    // may change what the file would hold; the caption says whether it does.
-    for (int position = 0; position < ParametersPerPage; ++position)
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(inputDataPage_->edit(position)),
-                                static_cast<QLineEdit*>(coefficientsPage_->edit(position))})
-            connect(edit, &QLineEdit::textChanged, this, &MainWindow::updateCaption);
-    for (QComboBox* selector : {inputDataPage_->slopeSelector(), inputDataPage_->terrainSelector()})
-        connect(selector, &QComboBox::activated, this, &MainWindow::updateCaption);
-}
-
-bool MainWindow::isModified() const {
-    return captureCalculation(model(), description_) != savedDocument_;
-}
-
-void MainWindow::updateCaption() {
-    const bool modified = isModified();
-    QString caption = programCaption;
-    if (!filePath_.isEmpty())
-        caption += QStringLiteral(" — ") + QFileInfo(filePath_).fileName();
-    else if (modified)
-        caption += QStringLiteral(" — новый расчёт");
-    if (modified) caption += QLatin1Char('*');
-    setWindowTitle(caption);
-}
-
-bool MainWindow::settleUnsavedChanges() {
-    if (!isModified()) return true;
-    const QString text = filePath_.isEmpty() ? QStringLiteral("Сохранить изменения в расчёте?")
-                                             : QStringLiteral("Сохранить изменения в расчёте «%1»?")
-                                                   .arg(QFileInfo(filePath_).fileName());
-    switch (messages_->askToSave(text.toStdString(), programCaption.toStdString())) {
-    case SaveChoice::Save:
-        return save();
-    case SaveChoice::Discard:
-        return true;
-    case SaveChoice::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool MainWindow::openFile(const QString& path) {
-    if (!settleUnsavedChanges()) return false;
-    const CalculationFileReading reading = loadCalculationFile(path);
-    if (!reading.document) {
-        messages_->showMessage(reading.error.toStdString(), CalculationErrorCaption,
-                               MessageIcon::None);
-        return false;
-    }
-    applyCalculation(model(), *reading.document);
-    inputDataPage_->showSelectors();
-    // Results on show belong to other inputs: none are shown, and none would be printed,
-    // until the user calculates the file's.
-    if (model().calculation().hasRun()) {
-        model().clearResults();
-        resultsGroup_->showResults();
-        resultsGroup_->setOutOfDate(false);
-    }
-    description_ = reading.document->description;
-    filePath_ = QFileInfo(path).absoluteFilePath();
-    savedDocument_ = captureCalculation(model(), description_);
-    updateCaption();
-    return true;
-}
-
-void MainWindow::chooseAndOpen() {
-    if (!settleUnsavedChanges()) return;
-    const QString path = files_->openFileName(this, QStringLiteral("Открыть расчёт"), fileFilter);
-    if (!path.isEmpty()) openFile(path);
-}
-
-bool MainWindow::save() {
-    return filePath_.isEmpty() ? saveAs() : saveTo(filePath_);
-}
-
-bool MainWindow::saveAs() {
-    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчёт.prl") : filePath_;
-    QString path =
-        files_->saveFileName(this, QStringLiteral("Сохранить расчёт"), suggested, fileFilter);
-    if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QString::fromUtf8(CalculationFileExtension.data());
-    return saveTo(path);
-}
-
-bool MainWindow::saveTo(const QString& path) {
-    const CalculationDocument document = captureCalculation(model(), description_);
-    if (const auto error = saveCalculationFile(path, document)) {
-        messages_->showMessage(error->toStdString(), CalculationErrorCaption, MessageIcon::None);
-        return false;
-    }
-    filePath_ = QFileInfo(path).absoluteFilePath();
-    savedDocument_ = document;
-    updateCaption();
-    return true;
-}
-
-void MainWindow::editDescription() {
-    descriptionDialog_->setDescription(description_);
-    descriptionDialog_->open();
-}
-
-bool MainWindow::saveSheetPdf() {
-    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
-                                                  : QFileInfo(filePath_).path() + QLatin1Char('/') +
-                                                        QFileInfo(filePath_).completeBaseName() +
-                                                        QStringLiteral(".pdf");
-    QString path = files_->saveFileName(this, QStringLiteral("Сохранить расчётный лист в PDF"),
-                                        suggested, QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-
-    // The same values and description as a print now, laid out at once: a PDF is written in
-    // one go, not over the timer's ticks.
-    bool written = false;
-    ReportRun::Hooks hooks;
-    hooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
-    hooks.description = [this] { return description_; };
-    hooks.openDocument = [this, &written](const QString& absolutePath) {
-        written = true;
-        desktop_->openUrl(QUrl::fromLocalFile(absolutePath));
-    };
-    hooks.messages = messages_;
-    hooks.format = ReportFormat::Pdf;
-    ReportRun run(ReportTemplate::load(), path, std::move(hooks));
-    run.print();
-    while (run.isRunning())
-        run.tick();
-    return written;
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty()) return;
-    event->acceptProposedAction();
-    openFile(path);
 }
 
 void MainWindow::createControls() {
@@ -476,10 +271,6 @@ void MainWindow::createShortcuts() {
     // Enter in any field calculates, as the button does.
     for (ParameterEdit* edit : client_->findChildren<ParameterEdit*>())
         connect(edit, &QLineEdit::returnPressed, this, &MainWindow::calculate);
-    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
-    connect(print, &QShortcut::activated, this, [this] {
-        if (printButton_->isVisible()) printButton_->click();
-    });
 }
 
 void MainWindow::chainFocus() {
@@ -494,64 +285,10 @@ void MainWindow::chainFocus() {
         setTabOrder(chain[i - 1], chain[i]);
 }
 
-void MainWindow::place(const QRect& wanted) {
-    wantedOuterSize_ = wanted.size();
-    const ScreenFit fit = fitWithin(wanted, freeAreaFor(this, wanted),
-                                    scroller_->verticalScrollBar()->sizeHint().width());
-    scroller_->setVerticalScrollBarPolicy(fit.scrollsVertically ? Qt::ScrollBarAlwaysOn
-                                                                : Qt::ScrollBarAlwaysOff);
-    scroller_->setHorizontalScrollBarPolicy(fit.scrollsHorizontally ? Qt::ScrollBarAlwaysOn
-                                                                    : Qt::ScrollBarAlwaysOff);
-    setOuterGeometry(this, fit.outer);
-    if (QLayout* frame = layout()) frame->activate();
-    sizeContent();
-}
-
-void MainWindow::sizeContent() {
-    // What the menu bar and the frame take is the same whatever the window's size.
-    const QSize chrome = frameGeometry().size() - scroller_->size();
-    client_->resize(wantedOuterSize_ - chrome);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroller_ && event->type() == QEvent::Resize) sizeContent();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::calculate() {
-    growth_->start();
-    if (!growthTimer_.isActive()) growthTimer_.start();
-    printButton_->show();
-    progressBar_->show();
-    model().calculation().run();
-    resultsGroup_->showResults();
-    resultsGroup_->setOutOfDate(false);
-    const std::uint32_t missing = model().calculation().lastMissingParameters();
-    for (const auto& info : ParameterTable)
-        if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
-    emit calculated();
-}
-
-void MainWindow::openSpanTable() {
-    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
-    spanTableWindow_->show();
-    spanTableWindow_->raise();
-    spanTableWindow_->activateWindow();
-}
-
-void MainWindow::refreshSpanTable() {
-    if (!spanTableWindow_ || !spanTableWindow_->isVisible()) return;
-    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
-}
-
 ParameterEdit* MainWindow::parameterEdit(Parameter parameter) const {
     const ParameterInfo& info = parameterInfo(parameter);
     return info.page == ParameterPage::InputData ? inputDataPage_->edit(info.position)
                                                  : coefficientsPage_->edit(info.position);
-}
-
-void MainWindow::setProgress(int value) {
-    progressBar_->setValue(value);
 }
 
 void MainWindow::showPage(int index) {

@@ -10,10 +10,12 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QFrame;
+class QKeySequence;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -39,17 +41,21 @@ class SpanTableWindow;
 class SupportPage;
 
 // The program's window: three pages chosen by a tab strip, the calculate and print
-// commands, the web-site button, the results and a progress bar, and a menu bar that
-// opens the help and licence windows. It starts compact; every calculation grows it
-// downwards until the results, the print button and the progress bar are in view.
-// Where the screen is too small for it, the window stays within the screen and its
-// content scrolls.
+// commands, the web-site button, the results and a progress bar, and a menu bar with the
+// file commands («Файл»), the calculation's commands («Расчёт») and the help and licence
+// windows. Its code is split by what it does: main_window.cpp builds it,
+// main_window_files.cpp keeps the calculation file, main_window_calculation.cpp calculates
+// and prints, main_window_growth.cpp grows and places it on the screen. It starts compact; every
+// calculation grows it downwards until the results, the print button and the progress bar are in
+// view. Where the screen is too small for it, the window stays within the screen and its content
+// scrolls.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Place and outer size at every start; nothing of the placement is kept.
     static constexpr QRect StartGeometry{20, 105, 429, 437};
     static constexpr int GrowthInterval = 1; // ms
+    static constexpr const char* Caption = "Пролетник. Версия 1.2";
 
     enum PageIndex { InputDataTab = 0, CoefficientsTab = 1, SupportTab = 2 };
 
@@ -93,6 +99,10 @@ public:
     SiteButton* siteButton() const { return siteButton_; }
     GradientProgressBar* progressBar() const { return progressBar_; }
     QMenu* fileMenu() const { return fileMenu_; }
+    // «Расчёт»: Расчитать, Печать, Таблица пролётов, Сохранить лист PDF… and what follows.
+    QMenu* calculationMenu() const { return calculationMenu_; }
+    QAction* calculateAction() const { return calculateAction_; }
+    QAction* printAction() const { return printAction_; }
     QAction* openAction() const { return openAction_; }
     QAction* saveAction() const { return saveAction_; }
     QAction* saveAsAction() const { return saveAsAction_; }
@@ -101,7 +111,7 @@ public:
     DescriptionDialog* descriptionDialog() const { return descriptionDialog_; }
     QAction* helpAction() const { return helpAction_; }
     QAction* licenceAction() const { return licenceAction_; }
-    // «Таблица пролётов», after the two information items, and the window it opens.
+    // «Таблица пролётов» in «Расчёт», and the window it opens.
     QAction* spanTableAction() const { return spanTableAction_; }
     SpanTableWindow* spanTableWindow() const { return spanTableWindow_.get(); }
     InformationWindow* helpWindow() const { return helpWindow_.get(); }
@@ -155,6 +165,11 @@ protected:
 private:
     void createMenuBar();
     void createFileMenu(QMenuBar* bar);
+    void createCalculationMenu(QMenuBar* bar);
+    // One command of «Расчёт»: its text, its shortcut (none: empty) and what it does.
+    QAction* addCalculationCommand(const QString& text, const QKeySequence& shortcut,
+                                   std::function<void()> command);
+    void createGrowth();
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();
@@ -188,6 +203,9 @@ private:
     QAction* saveAsAction_ = nullptr;
     QAction* descriptionAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
+    QMenu* calculationMenu_ = nullptr;
+    QAction* calculateAction_ = nullptr;
+    QAction* printAction_ = nullptr;
     DescriptionDialog* descriptionDialog_ = nullptr;
     QSize wantedOuterSize_;
     QUrl siteUrl_;

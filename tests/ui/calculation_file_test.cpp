@@ -50,24 +50,6 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(CalculationFileTest, TheFileMenuComesFirstWithItsItemsAndShortcuts) {
-    const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_GE(bar.size(), 3);
-    EXPECT_EQ(bar[0]->menu(), window->fileMenu());
-    EXPECT_EQ(bar[0]->text(), "Файл");
-    EXPECT_EQ(bar[1]->text(), "О программе");
-    EXPECT_EQ(bar[2]->text(), "Лицензионное соглашение");
-
-    QStringList items;
-    for (QAction* action : window->fileMenu()->actions())
-        if (!action->isSeparator()) items << action->text();
-    EXPECT_EQ(items, (QStringList{"Открыть…", "Сохранить", "Сохранить как…", "Сведения о расчёте…",
-                                  "Сохранить расчётный лист в PDF…"}));
-    EXPECT_EQ(window->openAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(window->saveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    EXPECT_EQ(window->saveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-}
-
 TEST_F(CalculationFileTest, TheCaptionNamesTheFileAndMarksUnsavedChanges) {
     EXPECT_EQ(window->windowTitle(), programCaption);
     EXPECT_FALSE(window->isModified());

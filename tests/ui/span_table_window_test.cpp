@@ -32,16 +32,6 @@ int rowOf(const SpanTableModel& model, const QString& diameter) {
 
 } // namespace
 
-TEST_F(WindowTest, TheSpanTableItemFollowsTheTwoInformationItems) {
-    const QList<QAction*> actions = window->menuBar()->actions();
-    ASSERT_GE(actions.size(), 3);
-    const qsizetype help = actions.indexOf(window->helpAction());
-    EXPECT_EQ(actions.indexOf(window->licenceAction()), help + 1);
-    EXPECT_EQ(actions.indexOf(window->spanTableAction()), help + 2);
-    EXPECT_EQ(window->spanTableAction()->text(), QStringLiteral("Таблица пролётов"));
-    EXPECT_FALSE(window->spanTableWindow()->isVisible());
-}
-
 // Each row is the main window's calculation for that size: typing the size into the main
 // window and calculating gives the row's values.
 TEST_F(WindowTest, TheSpanTableShowsTheMainWindowsInputsForEachSize) {

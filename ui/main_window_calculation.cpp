@@ -1,0 +1,115 @@
+// The calculation's commands: «Расчёт» with calculate, print, the span table and the sheet as
+// PDF.
+
+#include "ui/main_window.h"
+
+#include "calc/calculation_model.h"
+#include "report/report_binding.h"
+#include "report/report_run.h"
+#include "report/report_template.h"
+#include "support/span_table.h"
+#include "ui/desktop_shell.h"
+#include "ui/file_chooser.h"
+#include "ui/gradient_progress_bar.h"
+#include "ui/look.h"
+#include "ui/parameter_edit.h"
+#include "ui/results_group.h"
+#include "ui/span_table_window.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace proletnik {
+
+void MainWindow::createCalculationMenu(QMenuBar* bar) {
+    calculationMenu_ = bar->addMenu(QStringLiteral("Расчёт"));
+    calculationMenu_->setFont(look::sansFont());
+    // Enter calculates from any field (the fields say so themselves); the menu only shows it.
+    calculateAction_ = addCalculationCommand(QStringLiteral("Расчитать\tEnter"), {},
+                                             [this] { calculate(); });
+    printAction_ = addCalculationCommand(QStringLiteral("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                         [this] {
+                                             if (printButton_->isVisible()) printButton_->click();
+                                         });
+    spanTableAction_ = addCalculationCommand(QStringLiteral("Таблица пролётов"),
+                                             QKeySequence(Qt::CTRL | Qt::Key_T),
+                                             [this] { openSpanTable(); });
+    pdfAction_ = addCalculationCommand(QStringLiteral("Сохранить лист PDF…"), {},
+                                       [this] { saveSheetPdf(); });
+}
+
+QAction* MainWindow::addCalculationCommand(const QString& text, const QKeySequence& shortcut,
+                                           std::function<void()> command) {
+    QAction* action = calculationMenu_->addAction(text);
+    action->setShortcut(shortcut);
+    // The shortcuts work wherever the focus is in the window, the menu closed.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, std::move(command));
+    return action;
+}
+
+void MainWindow::calculate() {
+    growth_->start();
+    if (!growthTimer_.isActive()) growthTimer_.start();
+    printButton_->show();
+    progressBar_->show();
+    model().calculation().run();
+    resultsGroup_->showResults();
+    resultsGroup_->setOutOfDate(false);
+    const std::uint32_t missing = model().calculation().lastMissingParameters();
+    for (const auto& info : ParameterTable)
+        if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
+    emit calculated();
+}
+
+bool MainWindow::saveSheetPdf() {
+    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
+                                                  : QFileInfo(filePath_).path() + QLatin1Char('/') +
+                                                        QFileInfo(filePath_).completeBaseName() +
+                                                        QStringLiteral(".pdf");
+    QString path = files_->saveFileName(this, QStringLiteral("Сохранить расчётный лист в PDF"),
+                                        suggested, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+
+    // The same values and description as a print now, laid out at once: a PDF is written in
+    // one go, not over the timer's ticks.
+    bool written = false;
+    ReportRun::Hooks hooks;
+    hooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
+    hooks.description = [this] { return description_; };
+    hooks.openDocument = [this, &written](const QString& absolutePath) {
+        written = true;
+        desktop_->openUrl(QUrl::fromLocalFile(absolutePath));
+    };
+    hooks.messages = messages_;
+    hooks.format = ReportFormat::Pdf;
+    ReportRun run(ReportTemplate::load(), path, std::move(hooks));
+    run.print();
+    while (run.isRunning())
+        run.tick();
+    return written;
+}
+
+void MainWindow::openSpanTable() {
+    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
+    spanTableWindow_->show();
+    spanTableWindow_->raise();
+    spanTableWindow_->activateWindow();
+}
+
+void MainWindow::refreshSpanTable() {
+    if (!spanTableWindow_ || !spanTableWindow_->isVisible()) return;
+    spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
+}
+
+void MainWindow::setProgress(int value) {
+    progressBar_->setValue(value);
+}
+
+} // namespace proletnik
