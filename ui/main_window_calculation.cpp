@@ -29,15 +29,15 @@ void MainWindow::createCalculationMenu(QMenuBar* bar) {
     calculationMenu_ = bar->addMenu(QStringLiteral("Расчёт"));
     calculationMenu_->setFont(look::sansFont());
     // Enter calculates from any field (the fields say so themselves); the menu only shows it.
-    calculateAction_ = addCalculationCommand(QStringLiteral("Расчитать\tEnter"), {},
-                                             [this] { calculate(); });
-    printAction_ = addCalculationCommand(QStringLiteral("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                                         [this] {
-                                             if (printButton_->isVisible()) printButton_->click();
-                                         });
-    spanTableAction_ = addCalculationCommand(QStringLiteral("Таблица пролётов"),
-                                             QKeySequence(Qt::CTRL | Qt::Key_T),
-                                             [this] { openSpanTable(); });
+    calculateAction_ =
+        addCalculationCommand(QStringLiteral("Расчитать\tEnter"), {}, [this] { calculate(); });
+    printAction_ =
+        addCalculationCommand(QStringLiteral("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+            if (printButton_->isVisible()) printButton_->click();
+        });
+    spanTableAction_ =
+        addCalculationCommand(QStringLiteral("Таблица пролётов"),
+                              QKeySequence(Qt::CTRL | Qt::Key_T), [this] { openSpanTable(); });
     pdfAction_ = addCalculationCommand(QStringLiteral("Сохранить лист PDF…"), {},
                                        [this] { saveSheetPdf(); });
 }

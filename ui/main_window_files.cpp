@@ -5,11 +5,11 @@
 
 #include "calc/calculation_model.h"
 #include "report/calculation_file.h"
+#include "ui/coefficients_page.h"
 #include "ui/description_dialog.h"
 #include "ui/file_chooser.h"
 #include "ui/input_data_page.h"
 #include "ui/look.h"
-#include "ui/coefficients_page.h"
 #include "ui/parameter_edit.h"
 #include "ui/results_group.h"
 
