@@ -11,9 +11,16 @@ namespace proletnik::cli {
 
 namespace {
 
+constexpr std::string_view formats[] = {"csv", "json"};
+constexpr SubcommandOption options[] = {
+    {.name = "format",
+     .value = "F",
+     .text = "{choices}; csv with the input's separator",
+     .choices = formats},
+};
+
 int runBatch(int argc, char** argv) {
     SubcommandParser parser(BatchSubcommand);
-    parser.addFormatOption({"csv", "json"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() > 1)
@@ -29,9 +36,6 @@ int runBatch(int argc, char** argv) {
     return runBatchStream({*input, standardOutput(), error}, format);
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--format F", "csv (default, with the input's separator) or json"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik batch pipes.csv",
 };
@@ -40,7 +44,8 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand BatchSubcommand{
     .name = "batch",
-    .synopsis = "[FILE|-] [--format csv|json]",
+    .operands = "[FILE|-]",
+    .operandsFirst = true,
     .summary = "One calculation per line of a CSV file (standard input for - or no\n"
                "FILE) whose header names the columns: parameters, terrain, slope.\n",
     .examples = helpExamples,
@@ -51,7 +56,7 @@ const Subcommand BatchSubcommand{
                    "the default. The output repeats the input columns, then the ten results,\n"
                    "the accepted spans (AcceptedSpan, AcceptedEndSpan, Governing) and an errors\n"
                    "column (each failing step and why, or why a row was not calculated).\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
                 "the command line, the file or its header was refused.\n",
     .run = runBatch,

@@ -22,6 +22,18 @@ namespace proletnik::cli {
 
 namespace {
 
+constexpr std::string_view formats[] = {"text", "json", "csv"};
+constexpr SubcommandOption options[] = {
+    InputOption,
+    SetOption,
+    TerrainOption,
+    SlopeOption,
+    {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
+    {.name = "save",
+     .value = "FILE",
+     .text = "write the inputs used, with the description of the --input file, as a "
+             "calculation file"},
+};
 const QString saveOption = QStringLiteral("save");
 
 std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& failures) {
@@ -97,10 +109,6 @@ std::string csvOutput(CommandLineModel& model) {
 
 int runCalc(int argc, char** argv) {
     SubcommandParser parser(CalcSubcommand);
-    addCalculationOptions(parser.parser());
-    parser.addFormatOption({"text", "json", "csv"});
-    parser.parser().addOption(
-        {saveOption, QStringLiteral("Write the calculation file FILE."), QStringLiteral("FILE")});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));
@@ -140,18 +148,6 @@ int runCalc(int argc, char** argv) {
     return failures.empty() ? ExitSuccess : ExitFailure;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--input FILE", "read the inputs and the description from a calculation\n"
-                     "file (.prl) first; a file with any fault is refused whole"},
-    {"--set NAME=TEXT", "type TEXT into the parameter NAME (OuterDiameter, ...;\n"
-                        "names ignore case)"},
-    {"--terrain I", "choose terrain entry I (0 to 2), filling TerrainFactor\n"
-                    "and WindPulsationFactor"},
-    {"--slope I", "choose slope entry I (0 to 10), filling SlopeFactor"},
-    {"--format F", "text (default), json or csv"},
-    {"--save FILE", "write the inputs used, with the description of the\n"
-                    "--input file, as a calculation file"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik calc --set OuterDiameter=0.108 --terrain 2 --format json",
     "proletnik calc --input docs/examples/pipe.prl --set SnowLoad=1200",
@@ -161,20 +157,19 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand CalcSubcommand{
     .name = "calc",
-    .synopsis = "[--input FILE] [--set NAME=TEXT]... [--terrain I] [--slope I] "
-                "[--format text|json|csv] [--save FILE]",
-    .summary = "One span calculation from the defaults, or from the calculation file\n"
-               "of --input, with the changes applied in the order given: --set types\n"
-               "TEXT into the parameter NAME, --terrain chooses terrain entry I (0 to 2),\n"
-               "--slope slope entry I (0 to 10). --save writes the inputs used as a\n"
-               "calculation file (.prl), which the desktop program opens too.\n",
+    .summary =
+        "One span calculation from the defaults, or from the calculation file\n"
+        "of --input, with the changes applied in the order given: --set types\n"
+        "TEXT into the parameter NAME, --terrain chooses terrain entry I ({range --terrain}),\n"
+        "--slope slope entry I ({range --slope}). --save writes the inputs used as a\n"
+        "calculation file (.prl), which the desktop program opens too.\n",
     .examples = helpExamples,
     .description = "Runs the span calculation once from the default parameters, or from the\n"
                    "calculation file given with --input, with the changes applied after it in\n"
                    "the order given, and prints the ten results, then the accepted spans: the\n"
                    "smaller of the strength and condensate spans (AcceptedSpan), 0.8 times it\n"
                    "for the end span (AcceptedEndSpan), and which condition governs (Governing):\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "A step that fails has no result and is listed with why; an impossible pipe\n"
                 "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
                 "more) is refused before the first step.\n"

@@ -17,10 +17,10 @@ namespace proletnik::cli {
 
 namespace {
 
-const QString inputOption = QStringLiteral("input");
-const QString setOption = QStringLiteral("set");
-const QString terrainOption = QStringLiteral("terrain");
-const QString slopeOption = QStringLiteral("slope");
+const QString inputOption = fromUtf8(InputOption.name);
+const QString setOption = fromUtf8(SetOption.name);
+const QString terrainOption = fromUtf8(TerrainOption.name);
+const QString slopeOption = fromUtf8(SlopeOption.name);
 
 Refusal parseIndex(std::string_view text, std::string_view table, int count, int& index) {
     const auto outside = [&] {
@@ -47,16 +47,6 @@ Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
 }
 
 } // namespace
-
-void addCalculationOptions(QCommandLineParser& parser) {
-    parser.addOption({inputOption, QStringLiteral("Start from the calculation file FILE."),
-                      QStringLiteral("FILE")});
-    parser.addOption({setOption, QStringLiteral("Type TEXT into the parameter NAME."),
-                      QStringLiteral("NAME=TEXT")});
-    parser.addOption(
-        {terrainOption, QStringLiteral("Choose terrain entry I."), QStringLiteral("I")});
-    parser.addOption({slopeOption, QStringLiteral("Choose slope entry I."), QStringLiteral("I")});
-}
 
 Refusal readCalculationOptions(const QCommandLineParser& parser,
                                std::vector<ParameterChange>& changes) {
@@ -89,13 +79,13 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
             if (nextTerrain >= terrains.size()) continue;
             change.kind = kind;
             refusal = parseTerrainIndex(toUtf8(terrains[nextTerrain++]), change.index);
-            if (refusal) refusal = "--terrain: " + *refusal;
+            if (refusal) refusal = "--" + std::string(TerrainOption.name) + ": " + *refusal;
             break;
         case ParameterChange::Kind::Slope:
             if (nextSlope >= slopes.size()) continue;
             change.kind = kind;
             refusal = parseSlopeIndex(toUtf8(slopes[nextSlope++]), change.index);
-            if (refusal) refusal = "--slope: " + *refusal;
+            if (refusal) refusal = "--" + std::string(SlopeOption.name) + ": " + *refusal;
             break;
         }
         if (refusal) return refusal;
@@ -144,11 +134,11 @@ Refusal findSettableParameter(std::string_view name, std::string_view selectorHi
 }
 
 Refusal parseTerrainIndex(std::string_view text, int& index) {
-    return parseIndex(text, "terrain", static_cast<int>(TerrainTable.size()), index);
+    return parseIndex(text, "terrain", static_cast<int>(TerrainOption.last + 1), index);
 }
 
 Refusal parseSlopeIndex(std::string_view text, int& index) {
-    return parseIndex(text, "slope", static_cast<int>(SlopeTable.size()), index);
+    return parseIndex(text, "slope", static_cast<int>(SlopeOption.last + 1), index);
 }
 
 Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,

@@ -1,16 +1,14 @@
 #pragma once
 
-// The options that change the inputs of a calculation, shared by every
-// subcommand that calculates:
-//   --input FILE      start from a calculation file instead of the defaults
-//   --set NAME=TEXT   type TEXT into the parameter NAME (names ignore case)
-//   --terrain I       choose entry I of the terrain selector
-//   --slope I         choose entry I of the slope selector
-// The file is applied first, wherever it stands; the others then apply in the
-// order given, each exactly as the user's typing or choice on the input-data
-// page would.
+// The options that change the inputs of a calculation, shared by every subcommand that
+// calculates: the rows below, which such a subcommand lists among its options. The file of
+// --input is applied first, wherever it stands; the others then apply in the order given, each
+// exactly as the user's typing or choice on the input-data page would.
 
+#include "calc/input_selectors.h"
 #include "calc/parameter_set.h"
+#include "calc/reference_tables.h"
+#include "cli/subcommand.h"
 
 #include <optional>
 #include <string>
@@ -41,7 +39,32 @@ struct ParameterChange {
 // A refusal, one line naming the parameter (or option) and the text.
 using Refusal = std::optional<std::string>;
 
-void addCalculationOptions(QCommandLineParser& parser);
+inline constexpr SubcommandOption InputOption{
+    .name = "input",
+    .value = "FILE",
+    .text = "start from the inputs of a calculation file (.prl), before the other changes "
+            "wherever it stands; a file with any fault is refused whole",
+};
+inline constexpr SubcommandOption SetOption{
+    .name = "set",
+    .value = "NAME=TEXT",
+    .text = "type TEXT into the parameter NAME (OuterDiameter, ...; names ignore case)",
+    .repeats = true,
+};
+inline constexpr SubcommandOption TerrainOption{
+    .name = "terrain",
+    .value = "I",
+    .text = "choose terrain entry I ({range}), filling {fills}",
+    .last = TerrainTable.size() - 1,
+    .fills = TerrainFills,
+};
+inline constexpr SubcommandOption SlopeOption{
+    .name = "slope",
+    .value = "I",
+    .text = "choose slope entry I ({range}), filling {fills}",
+    .last = SlopeTable.size() - 1,
+    .fills = SlopeFills,
+};
 
 // After a successful parser.parse(): the changes in the order of the command
 // line, each checked for a known, settable name and an index within its table.

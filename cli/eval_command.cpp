@@ -70,6 +70,22 @@ public:
 
 constexpr std::int32_t maximumCount = ExpressionEvaluator::maximumArgumentCount;
 
+constexpr SubcommandOption options[] = {
+    {.name = "degrees",
+     .text = "sin, cos, tg and ctg take degrees, the inverse functions give them (default: "
+             "radians)"},
+    {.name = "integer", .text = "print the value rounded to the nearest integer, ties to even"},
+    {.name = "count",
+     .value = "N",
+     .text = "the number of argument slots, %1 to %N (default 32, at most {last})",
+     .last = maximumCount},
+    {.name = "file",
+     .value = "FILE",
+     .text = "read the formula from FILE (- for standard input): UTF-8 text, one trailing line "
+             "break ignored"},
+    {.name = "", .text = "ends the options, so that FORMULA or an ARG may begin with -"},
+};
+
 bool parseCount(const QString& text, std::int32_t& count) {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
@@ -131,39 +147,36 @@ int runEval(int, char**) {
             ++i;
             break;
         }
-        // The value of "--count N" and "--count=N", "--file F" and "--file=F".
-        const auto valueOf = [&](QLatin1String option, QString& value) {
-            if (word == option) {
-                if (++i == arguments.size()) return false;
-                value = arguments[i];
-            } else {
-                value = word.mid(option.size() + 1);
-            }
-            return true;
-        };
-        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+        if (word == QLatin1String("--help") || word == QLatin1String("-h"))
             return printHelp(EvalSubcommand);
-        } else if (word == QLatin1String("--degrees")) {
+        // "--count N" and "--count=N": an option of the row, with its value when it takes one.
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const std::string name = toUtf8(word.mid(2, equals < 0 ? -1 : equals - 2));
+        const SubcommandOption* option =
+            word.startsWith(QLatin1String("--")) ? findOption(EvalSubcommand, name) : nullptr;
+        if (!option || (option->value.empty() && equals >= 0))
+            return usageError("unknown option " + inQuotes(toUtf8(word)) +
+                              " (a FORMULA or ARG that begins with - goes after --)");
+        std::optional<QString> value;
+        if (equals >= 0)
+            value = word.mid(equals + 1);
+        else if (!option->value.empty() && i + 1 < arguments.size())
+            value = arguments[++i];
+        if (name == "degrees") {
             degrees = true;
-        } else if (word == QLatin1String("--integer")) {
+        } else if (name == "integer") {
             integer = true;
-        } else if (word == QLatin1String("--count") || word.startsWith(QLatin1String("--count="))) {
-            QString value;
-            if (!valueOf(QLatin1String("--count"), value))
-                return usageError("--count needs a number");
-            if (!parseCount(value, count))
+        } else if (name == "count") {
+            if (!value) return usageError("--count needs a number");
+            if (!parseCount(*value, count))
                 return usageError("--count needs a whole number from 0 to " +
                                   std::to_string(maximumCount) + ", not " +
-                                  inQuotes(toUtf8(value)));
-        } else if (word == QLatin1String("--file") || word.startsWith(QLatin1String("--file="))) {
-            QString value;
-            if (!valueOf(QLatin1String("--file"), value) || value.isEmpty())
+                                  inQuotes(toUtf8(*value)));
+        } else if (name == "file") {
+            if (!value || value->isEmpty())
                 return usageError("--file needs a file name, or - for standard input");
             if (file) return usageError("--file is given twice");
             file = value;
-        } else {
-            return usageError("unknown option " + inQuotes(toUtf8(word)) +
-                              " (a FORMULA or ARG that begins with - goes after --)");
         }
     }
 
@@ -206,16 +219,6 @@ int runEval(int, char**) {
     return ExitSuccess;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--file FILE", "read the formula from FILE (- for standard input): UTF-8 text,\n"
-                    "one trailing line break ignored"},
-    {"--degrees", "sin, cos, tg and ctg take degrees, the inverse functions give\n"
-                  "them (default: radians)"},
-    {"--integer", "print the value rounded to the nearest integer, ties to even"},
-    {"--count N", "the number of argument slots, %1 to %N (default 32, at most\n"
-                  "1000000)"},
-    {"--", "ends the options, so that FORMULA or an ARG may begin with -"},
-};
 // The two ways of calling, which the synopsis joins.
 constexpr std::string_view helpForms[] = {
     "[--degrees] [--integer] [--count N] [--] FORMULA [ARG...]",
@@ -229,7 +232,7 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand EvalSubcommand{
     .name = "eval",
-    .synopsis = "[--degrees] [--integer] [--count N] [--file FILE] [--] [FORMULA] [ARG...]",
+    .operands = "[FORMULA] [ARG...]",
     .forms = helpForms,
     .summary = "Evaluates one formula with the program's evaluator, or the one in FILE\n"
                "(- for stdin); ARG i, a number with the point as decimal separator,\n"
@@ -240,7 +243,7 @@ const Subcommand EvalSubcommand{
                    "with 15 significant digits. ARG i answers %i and must be a number as typed\n"
                    "into a parameter field (0.5, -3, 2e-3): the decimal separator is the point.\n"
                    "Argument slots after the last ARG read as 0.\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "The formula language (numbers, operators, the thirty functions, errors and\n"
                 "limits) is described in docs/formulas.md and in man proletnik.\n"
                 "\n"

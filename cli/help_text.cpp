@@ -32,44 +32,122 @@ std::vector<std::string_view> synopsisWords(std::string_view text) {
     return words;
 }
 
-// Each line of `text` after `indent`; an empty line stays empty.
-std::string indented(std::string_view text, std::string_view indent) {
-    std::string out;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        if (!line.empty()) out.append(indent);
-        out.append(line).append("\n");
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return out;
-}
-
 void replaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
         text.replace(at, what.size(), with);
 }
 
+// "a, b and c" of the words of `words`, `decorate` applied to the first.
+template <typename Words, typename Decorate>
+std::string listed(const Words& words, Decorate decorate) {
+    std::string text;
+    const std::size_t count = std::size(words);
+    std::size_t i = 0;
+    for (const auto& word : words) {
+        if (i > 0) text.append(i + 1 == count ? " and " : ", ");
+        text.append(decorate(i, word));
+        ++i;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string optionWords(const SubcommandOption& option) {
+    std::string words = "--" + std::string(option.name);
+    if (!option.value.empty()) words.append(" ").append(option.value);
+    return words;
+}
+
+std::string optionRange(const SubcommandOption& option) {
+    return "0 to " + std::to_string(option.last);
+}
+
+std::string optionText(const SubcommandOption& option) {
+    std::string text(option.text);
+    replaceAll(text, "{range}", optionRange(option));
+    replaceAll(text, "{last}", std::to_string(option.last));
+    std::string choices = listed(option.choices, [&](std::size_t i, std::string_view choice) {
+        return std::string(choice) + (i == 0 && option.firstChoiceIsDefault ? " (default)" : "");
+    });
+    // "or" between choices, where a list of fills is joined by "and".
+    if (const std::size_t last = choices.rfind(" and "); last != std::string::npos)
+        choices.replace(last, 5, " or ");
+    replaceAll(text, "{choices}", choices);
+    replaceAll(text, "{fills}", listed(option.fills, [](std::size_t, Parameter parameter) {
+                   return std::string(parameterInfo(parameter).name);
+               }));
+    return text;
+}
+
+std::string synopsis(const Subcommand& subcommand) {
+    std::string options;
+    for (const SubcommandOption& option : subcommand.options) {
+        if (!options.empty()) options += ' ';
+        options.append("[--").append(option.name);
+        if (!option.choices.empty()) {
+            for (std::size_t i = 0; i < option.choices.size(); ++i)
+                options.append(i ? "|" : " ").append(option.choices[i]);
+        } else if (!option.value.empty()) {
+            options.append(" ").append(option.value);
+        }
+        options.append(option.repeats ? "]..." : "]");
+    }
+    if (subcommand.operands.empty()) return options;
+    if (options.empty()) return std::string(subcommand.operands);
+    return subcommand.operandsFirst ? std::string(subcommand.operands) + " " + options
+                                    : options + " " + std::string(subcommand.operands);
+}
+
+namespace {
+
 // The options of a help, their explanations beginning at the next column of five that leaves
-// two spaces after the longest option.
+// two spaces after the longest option, wrapped to the width of the help.
 std::string optionLines(std::span<const SubcommandOption> options) {
     std::size_t longest = 0;
     for (const auto& option : options)
-        longest = std::max(longest, option.option.size());
+        longest = std::max(longest, optionWords(option).size());
     const std::size_t column = (2 + longest + 2 + 4) / 5 * 5;
     std::string out;
     for (const auto& option : options) {
-        std::string lead = "  ";
-        lead.append(option.option).append(column - 2 - option.option.size(), ' ');
-        const std::string text = indented(option.text, std::string(column, ' '));
-        out.append(lead).append(text.substr(column));
+        const std::string words = optionWords(option);
+        const std::string lead = "  " + words + std::string(column - 2 - words.size(), ' ');
+        out += wrapped(lead, optionText(option), column, helpWidth);
     }
     return out;
 }
 
-std::span<const std::string_view> formsOf(const Subcommand& subcommand) {
-    return subcommand.forms.empty() ? std::span<const std::string_view>(&subcommand.synopsis, 1)
-                                    : subcommand.forms;
+// "{range --NAME}" in `text` as the values of the option NAME of `subcommand`.
+std::string withOptionRanges(std::string text, const Subcommand& subcommand) {
+    static constexpr std::string_view mark = "{range --";
+    for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos;) {
+        const std::size_t end = text.find('}', at);
+        const SubcommandOption* option = findOption(
+            subcommand, std::string_view(text).substr(at + mark.size(), end - at - mark.size()));
+        assert(option && option->last >= 0);
+        const std::string range = optionRange(*option);
+        text.replace(at, end + 1 - at, range);
+        at += range.size();
+    }
+    return text;
+}
+
+// Lines joined into one paragraph, its words separated by single spaces.
+std::string paragraph(std::string_view lines) {
+    std::string text;
+    for (const char c : lines)
+        if (c != '\n' && c != ' ')
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::vector<std::string> formsOf(const Subcommand& subcommand) {
+    if (subcommand.forms.empty()) return {synopsis(subcommand)};
+    return {subcommand.forms.begin(), subcommand.forms.end()};
 }
 
 // The settable parameters, from the parameter table, wrapped to the width of the rest.
@@ -90,13 +168,9 @@ std::string settableParameterNames() {
 
 // "a, b and c".
 std::string subcommandNames() {
-    std::string names;
-    const std::size_t count = std::size(Subcommands);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) names.append(i + 1 == count ? " and " : ", ");
-        names.append(Subcommands[i]->name);
-    }
-    return names;
+    return listed(Subcommands, [](std::size_t, const Subcommand* subcommand) {
+        return std::string(subcommand->name);
+    });
 }
 
 // One word of a synopsis in roff: its pieces (brackets and separators in roman, options and
@@ -158,19 +232,27 @@ std::string roffWord(std::string_view word) {
 
 std::string wrapped(std::string_view lead, std::string_view text, std::size_t indent,
                     std::size_t width) {
-    std::string out(lead), line(lead);
+    // The width counts characters: the bytes of UTF-8 that begin one.
+    const auto columns = [](std::string_view bytes) {
+        std::size_t count = 0;
+        for (const char c : bytes)
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return count;
+    };
+    std::string out(lead);
+    std::size_t column = columns(lead);
+    bool first = true;
     for (const std::string_view word : synopsisWords(text)) {
-        const bool first = line.size() == lead.size();
-        if (!first && line.size() + 1 + word.size() > width) {
-            out.append("\n");
-            line.assign(indent, ' ');
-            out.append(line);
+        if (!first && column + 1 + columns(word) > width) {
+            out.append("\n").append(indent, ' ');
+            column = indent;
         } else if (!first) {
-            line += ' ';
             out += ' ';
+            ++column;
         }
-        line.append(word);
         out.append(word);
+        column += columns(word);
+        first = false;
     }
     return out + "\n";
 }
@@ -178,7 +260,7 @@ std::string wrapped(std::string_view lead, std::string_view text, std::size_t in
 std::string helpText(const Subcommand& subcommand) {
     std::string text;
     const std::string lead = "proletnik " + std::string(subcommand.name) + " ";
-    for (const std::string_view form : formsOf(subcommand))
+    for (const std::string& form : formsOf(subcommand))
         text += wrapped((text.empty() ? "Usage: " : "       ") + lead, form, 7 + lead.size(),
                         helpWidth);
     text.append("\n").append(subcommand.description);
@@ -203,10 +285,10 @@ std::string usageText() {
         "Subcommands:\n";
     for (const Subcommand* subcommand : Subcommands) {
         const std::string lead = "  " + std::string(subcommand->name) + " ";
-        text += wrapped(lead, subcommand->synopsis, lead.size(), usageWidth);
-        std::string summary = indented(subcommand->summary, "      ");
+        text += wrapped(lead, synopsis(*subcommand), lead.size(), usageWidth);
+        std::string summary = withOptionRanges(paragraph(subcommand->summary), *subcommand);
         replaceAll(summary, "{start diameter}", StartDiameterText);
-        text += summary;
+        text += wrapped("      ", summary, 6, usageWidth);
         for (const std::string_view example : subcommand->examples)
             text.append("        ").append(example).append("\n");
         text += "\n";
@@ -228,12 +310,12 @@ std::string usageText() {
 std::string manPageSynopsis() {
     std::string text = ".B proletnik\n.br\n";
     for (const Subcommand* subcommand : Subcommands) {
-        for (const std::string_view form : formsOf(*subcommand)) {
+        for (const std::string& form : formsOf(*subcommand)) {
             text.append(".B proletnik ").append(subcommand->name).append("\n");
             std::size_t start = 0;
             while (start < form.size()) {
                 const std::size_t end = std::min(form.find(' ', start), form.size());
-                text += roffWord(form.substr(start, end - start));
+                text += roffWord(std::string_view(form).substr(start, end - start));
                 start = end + 1;
             }
             text += ".br\n";

@@ -9,6 +9,17 @@
 namespace proletnik::cli {
 
 struct Subcommand;
+struct SubcommandOption;
+
+// The subcommand's synopsis made from its options and operands, on one line.
+std::string synopsis(const Subcommand& subcommand);
+
+// "--input FILE", as the help shows the option.
+std::string optionWords(const SubcommandOption& option);
+// The values of an option that takes a number from 0: "0 to 10".
+std::string optionRange(const SubcommandOption& option);
+// What the option does, its marks replaced, on one line.
+std::string optionText(const SubcommandOption& option);
 
 // The subcommand's own help, as "proletnik NAME --help" prints it.
 std::string helpText(const Subcommand& subcommand);

@@ -12,12 +12,29 @@
 #include "report/report_binding.h"
 #include "report/report_run.h"
 
-#include <QCommandLineOption>
 #include <QDate>
 
 namespace proletnik::cli {
 
 namespace {
+
+constexpr std::string_view formats[] = {"doc", "pdf"};
+constexpr SubcommandOption options[] = {
+    {.name = "out",
+     .value = "FILE",
+     .text = "the document to write (default: Отчет.doc in the working directory); an existing "
+             "file is replaced only once the new document is written whole, and a symbolic "
+             "link is followed"},
+    {.name = "format",
+     .value = "F",
+     .text = "{choices}; without it a FILE ending in .pdf gets the PDF, any other the HTML sheet",
+     .choices = formats,
+     .firstChoiceIsDefault = false},
+    InputOption,
+    SetOption,
+    TerrainOption,
+    SlopeOption,
+};
 
 const QString outOption = QStringLiteral("out");
 
@@ -49,22 +66,21 @@ bool reportDraws(int argc, char** argv) {
                 return word.substr(option.size() + 1);
             return std::nullopt;
         };
-        if (const auto given = value("--format"))
+        if (const auto given = value("--format")) {
             format = *given;
-        else if (const auto out = value("--out"))
+        } else if (const auto out = value("--out")) {
             path = *out;
-        else if (word == "--set" || word == "--input" || word == "--terrain" || word == "--slope")
-            ++i; // their values are never options
+        } else if (word.starts_with("--")) {
+            // The value of an option that takes one is never an option.
+            const SubcommandOption* option = findOption(ReportSubcommand, word.substr(2));
+            if (option && !option->value.empty()) ++i;
+        }
     }
     return wantsPdf(format, path);
 }
 
 int runReport(int argc, char** argv) {
     SubcommandParser parser(ReportSubcommand);
-    addCalculationOptions(parser.parser());
-    parser.parser().addOption(QCommandLineOption(
-        outOption, QStringLiteral("The document to write."), QStringLiteral("FILE")));
-    parser.addFormatOption({"doc", "pdf"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("report", "unexpected argument '" + toUtf8(extra.first()) + "'");
@@ -115,18 +131,6 @@ int runReport(int argc, char** argv) {
     return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--out FILE", "the document to write (default: Отчет.doc in the working\n"
-                   "directory); an existing file is replaced only once the new\n"
-                   "document is written whole, and a symbolic link is followed"},
-    {"--format F", "doc or pdf; without it a FILE ending in .pdf gets the PDF,\n"
-                   "any other the HTML sheet"},
-    {"--input FILE", "start from a calculation file (.prl): its inputs, and its\n"
-                     "description in the sheet's heading and signature lines"},
-    {"--set NAME=TEXT", "type TEXT into the parameter NAME (names ignore case)"},
-    {"--terrain I", "choose terrain entry I (0 to 2)"},
-    {"--slope I", "choose slope entry I (0 to 10)"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik report --set OuterDiameter=0.159 --out sheet.doc",
 };
@@ -135,15 +139,14 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand ReportSubcommand{
     .name = "report",
-    .synopsis = "[--out FILE] [--format doc|pdf] [--input FILE] [--set NAME=TEXT]... "
-                "[--terrain I] [--slope I]",
     .summary = "One calculation, as calc does, its calculation sheet written to FILE\n"
                "(default: Отчет.doc in the working directory); nothing is opened.\n",
     .examples = helpExamples,
     .description = "Runs the span calculation once, as calc does, and writes its calculation\n"
                    "sheet to FILE, as Word-compatible HTML in windows-1251 or as an A4 PDF with\n"
-                   "its fonts embedded:\n",
-    .options = helpOptions,
+                   "its fonts embedded; the description of an --input file goes into its heading\n"
+                   "and signature lines:\n",
+    .options = options,
     .epilogue = "Exit status: 0 when the document was written from a calculation without\n"
                 "errors, 1 when a step failed (the document is written all the same, the\n"
                 "result printed as not calculated) or the document could not be written\n"

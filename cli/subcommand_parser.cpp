@@ -8,19 +8,33 @@
 
 namespace proletnik::cli {
 
+namespace {
+
+QString optionName(const SubcommandOption& option) {
+    return fromUtf8(option.name);
+}
+
+} // namespace
+
 SubcommandParser::SubcommandParser(const Subcommand& subcommand) : subcommand_(subcommand) {
-    parser_.addOption({QStringLiteral("help"), QStringLiteral("Show this text.")});
+    parser_.addOption({QStringLiteral("help"), QString()});
+    for (const SubcommandOption& option : subcommand.options) {
+        // "--" ends the options for QCommandLineParser by itself.
+        if (option.name.empty()) continue;
+        if (option.value.empty())
+            parser_.addOption({optionName(option), QString()});
+        else
+            parser_.addOption({optionName(option), QString(), fromUtf8(option.value)});
+    }
 }
 
 std::string_view SubcommandParser::subcommand() const {
     return subcommand_.name;
 }
 
-void SubcommandParser::addFormatOption(std::initializer_list<const char*> choices) {
-    for (const char* choice : choices)
-        formats_ << QString::fromUtf8(choice);
-    parser_.addOption({QStringLiteral("format"), QStringLiteral("Output format."),
-                       QStringLiteral("FORMAT"), formats_.value(0)});
+std::string SubcommandParser::choice(std::string_view name) const {
+    const auto found = choices_.find(name);
+    return found == choices_.end() ? std::string() : found->second;
 }
 
 QStringList subcommandWords(int argc, char** argv) {
@@ -45,14 +59,22 @@ std::optional<int> SubcommandParser::parse(const QStringList& words) {
                                   " is not valid UTF-8: " + inQuotes(toUtf8(words[i])));
     if (!parser_.parse(words)) return usageError(subcommand(), toUtf8(parser_.errorText()));
     if (parser_.isSet(QStringLiteral("help"))) return printHelp(subcommand_);
-    if (!formats_.isEmpty()) {
-        const QStringList given = parser_.values(QStringLiteral("format"));
-        const QString chosen = given.isEmpty() ? formats_.first() : given.last();
-        if (!formats_.contains(chosen))
-            return usageError(subcommand(), "--format must be one of " +
-                                                toUtf8(formats_.join(QStringLiteral(", "))) +
-                                                ", not " + inQuotes(toUtf8(chosen)));
-        format_ = toUtf8(chosen);
+    choices_.clear();
+    for (const SubcommandOption& option : subcommand_.options) {
+        if (option.choices.empty()) continue;
+        const QStringList given = parser_.values(optionName(option));
+        const std::string chosen =
+            given.isEmpty() ? std::string(option.choices.front()) : toUtf8(given.last());
+        bool known = false;
+        std::string all;
+        for (const std::string_view choice : option.choices) {
+            known = known || choice == chosen;
+            all.append(all.empty() ? "" : ", ").append(choice);
+        }
+        if (!known)
+            return usageError(subcommand(), "--" + std::string(option.name) + " must be one of " +
+                                                all + ", not " + inQuotes(chosen));
+        choices_.emplace(std::string(option.name), chosen);
     }
     return std::nullopt;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Option parsing shared by the subcommands: the words after the subcommand go
-// through QCommandLineParser, and every refusal is one line on stderr.
+// Option parsing shared by the subcommands: the words after the subcommand go through
+// QCommandLineParser, which knows the options of the subcommand's row and nothing else, and
+// every refusal is one line on stderr.
 
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,14 +23,12 @@ QStringList subcommandWords(int argc, char** argv);
 
 class SubcommandParser {
 public:
-    // --help prints the subcommand's help, made from its row.
+    // Every option of the subcommand's row; --help prints the subcommand's help, made from
+    // the same row.
     explicit SubcommandParser(const Subcommand& subcommand);
 
     QCommandLineParser& parser() { return parser_; }
     std::string_view subcommand() const;
-
-    // Adds "--format F" with the given choices; the first is the default.
-    void addFormatOption(std::initializer_list<const char*> choices);
 
     // Parses argv (argv[1] is the subcommand). Empty when the subcommand goes on;
     // otherwise the exit code, with --help or the refusal already printed.
@@ -37,16 +36,18 @@ public:
     // The same for words as subcommandWords() gives them.
     std::optional<int> parse(const QStringList& words);
 
-    // The chosen --format (after a successful parse).
-    std::string format() const { return format_; }
+    // After a successful parse: the choice given to the option `name` (the last one given),
+    // or its first choice when it is not given.
+    std::string choice(std::string_view name) const;
+    // The chosen --format.
+    std::string format() const { return choice("format"); }
 
     QStringList positionalArguments() const { return parser_.positionalArguments(); }
 
 private:
     const Subcommand& subcommand_;
     QCommandLineParser parser_;
-    QStringList formats_;
-    std::string format_;
+    std::map<std::string, std::string, std::less<>> choices_;
 };
 
 } // namespace proletnik::cli

@@ -1,8 +1,8 @@
 #pragma once
 
-// Every subcommand of the program, one row each. A row is defined beside the code that runs
-// it, in cli/<name>_command.cpp; a new subcommand is that file and its name here, twice: its
-// declaration and its place in the list.
+// Every subcommand of the program, one row each, its options in it. A row is defined beside the
+// code that runs it, in cli/<name>_command.cpp; a new subcommand is that file and its name here,
+// twice: its declaration and its place in the list.
 
 #include "cli/subcommand.h"
 

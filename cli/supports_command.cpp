@@ -15,6 +15,11 @@ namespace proletnik::cli {
 
 namespace {
 
+constexpr std::string_view formats[] = {"text", "json"};
+constexpr SubcommandOption options[] = {
+    {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
+};
+
 // "-0.5" is a diameter, not an option: put such words behind "--" so that the
 // parser takes them as they stand.
 QStringList withNegativeNumbersAsArguments(const QStringList& words) {
@@ -40,7 +45,6 @@ QStringList withNegativeNumbersAsArguments(const QStringList& words) {
 
 int runSupports(int argc, char** argv) {
     SubcommandParser parser(SupportsSubcommand);
-    parser.addFormatOption({"text", "json"});
     if (const auto exit = parser.parse(withNegativeNumbersAsArguments(subcommandWords(argc, argv))))
         return *exit;
     const QStringList arguments = parser.positionalArguments();
@@ -64,9 +68,6 @@ int runSupports(int argc, char** argv) {
     return answer.warning ? ExitFailure : ExitSuccess;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--format F", "text (default) or json"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik supports 0.159",
 };
@@ -75,14 +76,15 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand SupportsSubcommand{
     .name = "supports",
-    .synopsis = "[DIAMETER] [--format text|json]",
+    .operands = "[DIAMETER]",
+    .operandsFirst = true,
     .summary = "The support pipe table, with the row recommended for an outer diameter\n"
                "in metres (default {start diameter}) marked.\n",
     .examples = helpExamples,
     .description = "Shows the support pipe table with the row recommended for a pipeline of\n"
                    "outer diameter DIAMETER in metres (default: the default outer diameter),\n"
                    "read as if typed into the outer-diameter field.\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "Exit status: 0 with a recommended row, 1 when the diameter is beyond the\n"
                 "table (the warning goes to stderr), 2 when the command line was refused.\n",
     .run = runSupports,

@@ -10,7 +10,6 @@
 #include "report/span_chart.h"
 #include "report/span_table_csv.h"
 
-#include <QCommandLineOption>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -18,6 +17,24 @@
 namespace proletnik::cli {
 
 namespace {
+
+constexpr std::string_view formats[] = {"text", "csv", "json"};
+constexpr SubcommandOption options[] = {
+    {.name = "sizes",
+     .value = "FILE",
+     .text = "a CSV of OuterDiameter,WallThickness in metres (- for stdin) instead of the "
+             "built-in list of 13 common steel gas pipes from 57x3 to 530x10 mm"},
+    InputOption,
+    SetOption,
+    TerrainOption,
+    SlopeOption,
+    {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
+    {.name = "plot",
+     .value = "FILE",
+     .text = "also draw the strength, condensate, end and accepted spans against the outer "
+             "diameter, as SVG or PNG by FILE's extension"},
+    {.name = "plot-size", .value = "WxH", .text = "the chart's size in pixels (default 1600x1000)"},
+};
 
 const QString sizesOption = QStringLiteral("sizes");
 const QString plotOption = QStringLiteral("plot");
@@ -46,14 +63,6 @@ bool tableDraws(int argc, char** argv) {
 
 int runTable(int argc, char** argv) {
     SubcommandParser parser(TableSubcommand);
-    addCalculationOptions(parser.parser());
-    parser.parser().addOption(QCommandLineOption(
-        sizesOption, QStringLiteral("The CSV of pipe sizes."), QStringLiteral("FILE")));
-    parser.parser().addOption(QCommandLineOption(plotOption, QStringLiteral("The chart to draw."),
-                                                 QStringLiteral("FILE")));
-    parser.parser().addOption(QCommandLineOption(
-        plotSizeOption, QStringLiteral("The chart's size."), QStringLiteral("WxH")));
-    parser.addFormatOption({"text", "csv", "json"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError("table", "unexpected argument " + inQuotes(toUtf8(extra.first())));
@@ -135,19 +144,6 @@ int runTable(int argc, char** argv) {
     return allSucceeded ? ExitSuccess : ExitFailure;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--sizes FILE", "a CSV of OuterDiameter,WallThickness in metres (- for stdin)\n"
-                     "instead of the built-in list of 13 common steel gas pipes\n"
-                     "from 57x3 to 530x10 mm"},
-    {"--input FILE", "start from a calculation file (.prl), before the changes"},
-    {"--set NAME=TEXT", "type TEXT into the parameter NAME (names ignore case)"},
-    {"--terrain I", "choose terrain entry I (0 to 2)"},
-    {"--slope I", "choose slope entry I (0 to 10)"},
-    {"--format F", "text (default), csv or json"},
-    {"--plot FILE", "also draw the strength, condensate, end and accepted spans\n"
-                    "against the outer diameter, as SVG or PNG by FILE's extension"},
-    {"--plot-size WxH", "the chart's size in pixels (default 1600x1000)"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik table --terrain 0 --plot spans.svg",
 };
@@ -156,8 +152,6 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand TableSubcommand{
     .name = "table",
-    .synopsis = "[--sizes FILE] [--input FILE] [--set NAME=TEXT]... [--terrain I] "
-                "[--slope I] [--format text|csv|json] [--plot FILE] [--plot-size WxH]",
     .summary = "One calculation per pipe size (a built-in list of 13 common steel gas\n"
                "pipes from 57 to 530 mm, or a CSV of OuterDiameter,WallThickness), with\n"
                "the accepted spans and the support row of each; --plot draws the spans\n"
@@ -167,7 +161,7 @@ const Subcommand TableSubcommand{
                    "with only OuterDiameter and WallThickness changed, and prints per size: D, t,\n"
                    "the ten results, the accepted spans (AcceptedSpan, AcceptedEndSpan), the\n"
                    "governing condition and the recommended support row.\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "A size that fails shows its errors and the others go on.\n"
                 "Exit status: 0 when every size succeeded, 1 when a size failed or the chart\n"
                 "could not be written, 2 when the command line or the sizes file was refused.\n",

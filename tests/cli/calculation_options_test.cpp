@@ -2,6 +2,8 @@
 
 #include "calc/input_selectors.h"
 #include "calc/shared_values.h"
+#include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -21,9 +23,9 @@ struct Parsed {
 };
 
 Parsed parse(const QStringList& words) {
-    QCommandLineParser parser;
-    addCalculationOptions(parser);
-    parser.addOption({QStringLiteral("format"), QString(), QStringLiteral("F")});
+    // The options as calc has them, its --format among them.
+    SubcommandParser subcommandParser(CalcSubcommand);
+    QCommandLineParser& parser = subcommandParser.parser();
     Parsed result;
     result.parsed = parser.parse(QStringList{QStringLiteral("proletnik")} + words);
     if (result.parsed) result.refusal = readCalculationOptions(parser, result.changes);
