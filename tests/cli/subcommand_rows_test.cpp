@@ -183,6 +183,27 @@ TEST(SubcommandRows, TheManPageDescribesEveryOptionOfEveryRowAndNoOther) {
     }
 }
 
+// docs/command-line.md names every option of every row, and the entries of the tables an option
+// chooses from as the rows have them ("(0–10)").
+TEST(SubcommandRows, TheCommandLineReferenceNamesEveryOption) {
+    const std::string reference =
+        proletnik::testing::readBytes(QStringLiteral(PROLETNIK_SOURCE_DIR "/docs/command-line.md"))
+            .toStdString();
+    const std::set<std::string> named = optionsIn(reference);
+    for (const Subcommand* subcommand : Subcommands)
+        for (const SubcommandOption& option : subcommand->options) {
+            EXPECT_TRUE(named.count("--" + std::string(option.name)))
+                << "docs/command-line.md does not name " << subcommand->name << " --"
+                << option.name;
+            if (!option.fills.empty()) {
+                EXPECT_NE(reference.find("(0–" + std::to_string(option.last) + ")"),
+                          std::string::npos)
+                    << "docs/command-line.md does not give the entries of --" << option.name
+                    << " as (0–" << option.last << ")";
+            }
+        }
+}
+
 // The help of a subcommand explains each of its options, and every option a help explains is
 // one the subcommand takes: given before --help, it is not refused.
 TEST(SubcommandRows, EveryHelpExplainsTheOptionsTheParserTakes) {
