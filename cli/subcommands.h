@@ -13,6 +13,7 @@ extern const Subcommand SupportsSubcommand;
 extern const Subcommand BatchSubcommand;
 extern const Subcommand ReportSubcommand;
 extern const Subcommand TableSubcommand;
+extern const Subcommand LayoutSubcommand;
 extern const Subcommand EvalSubcommand;
 
 // In the order of "proletnik --help" and of the man page's synopsis.
@@ -22,6 +23,7 @@ inline constexpr const Subcommand* Subcommands[] = {
     &BatchSubcommand,    // cli/batch_command.cpp
     &ReportSubcommand,   // cli/report_command.cpp
     &TableSubcommand,    // cli/table_command.cpp
+    &LayoutSubcommand,   // cli/layout_command.cpp
     &EvalSubcommand,     // cli/eval_command.cpp
 };
 

@@ -114,7 +114,10 @@ std::string checkLayoutRequest(const LayoutRequest& request) {
 LayoutAnswer layOutSupports(const LayoutRequest& request, double acceptedSpan, double outerDiameter,
                             double verticalLoad, double horizontalLoad) {
     LayoutAnswer answer;
-    if (answer.refusal = checkLayoutRequest(request); !answer.refusal.empty()) return answer;
+    if (answer.refusal = checkLayoutRequest(request); !answer.refusal.empty()) {
+        answer.requestRefused = true;
+        return answer;
+    }
     if (!isLength(acceptedSpan)) {
         answer.refusal = "Раскладка опор не выполнена: нет принятого пролёта.";
         return answer;
@@ -126,6 +129,7 @@ LayoutAnswer layOutSupports(const LayoutRequest& request, double acceptedSpan, d
                          " м при принятом пролёте " + RealToText(acceptedSpan) +
                          " м было бы больше " + std::to_string(LargestSupportCount) +
                          " опор; проверьте длину участка.";
+        answer.requestRefused = true;
         return answer;
     }
 
@@ -175,7 +179,10 @@ LayoutAnswer layOutSupports(const LayoutRequest& request, double acceptedSpan, d
 LayoutAnswer layOutSupports(const LayoutRequest& request, const ResultSet& results,
                             const RunInputs& inputs) {
     LayoutAnswer answer;
-    if (answer.refusal = checkLayoutRequest(request); !answer.refusal.empty()) return answer;
+    if (answer.refusal = checkLayoutRequest(request); !answer.refusal.empty()) {
+        answer.requestRefused = true;
+        return answer;
+    }
     const auto missingResult = [](Result result) {
         return "Раскладка опор не выполнена: не рассчитан " +
                quoted(SpanFormulaTable[static_cast<std::size_t>(result)].caption) + ".";
@@ -184,10 +191,10 @@ LayoutAnswer layOutSupports(const LayoutRequest& request, const ResultSet& resul
     if (!accepted.span) {
         for (const Result span : {Result::SpanStrength, Result::SpanCondensate})
             if (!results.value(span) || !isLength(*results.value(span))) {
-                answer.refusal = "Раскладка опор не выполнена: нет принятого пролёта — " +
-                                 std::string(results.value(span) ? "не положителен " : "не рассчитан ") +
-                                 quoted(SpanFormulaTable[static_cast<std::size_t>(span)].caption) +
-                                 ".";
+                answer.refusal =
+                    "Раскладка опор не выполнена: нет принятого пролёта — " +
+                    std::string(results.value(span) ? "не положителен " : "не рассчитан ") +
+                    quoted(SpanFormulaTable[static_cast<std::size_t>(span)].caption) + ".";
                 return answer;
             }
         answer.refusal = "Раскладка опор не выполнена: нет принятого пролёта.";
@@ -210,13 +217,11 @@ LayoutAnswer layOutSupports(const LayoutRequest& request, const ResultSet& resul
                              quoted(parameterInfo(parameter).caption) + ".";
             return answer;
         }
-    const double vertical = *factor(Parameter::PipeWeightLoadFactor) *
-                                *results.value(Result::PipeWeight) +
-                            *factor(Parameter::GasWeightLoadFactor) *
-                                *results.value(Result::GasWeight) +
-                            *factor(Parameter::SnowLoadFactor) * *results.value(Result::SnowWeight);
-    const double horizontal =
-        *factor(Parameter::WindLoadFactor) * *results.value(Result::WindLoad);
+    const double vertical =
+        *factor(Parameter::PipeWeightLoadFactor) * *results.value(Result::PipeWeight) +
+        *factor(Parameter::GasWeightLoadFactor) * *results.value(Result::GasWeight) +
+        *factor(Parameter::SnowLoadFactor) * *results.value(Result::SnowWeight);
+    const double horizontal = *factor(Parameter::WindLoadFactor) * *results.value(Result::WindLoad);
     return layOutSupports(request, *accepted.span, *factor(Parameter::OuterDiameter), vertical,
                           horizontal);
 }

@@ -77,11 +77,11 @@ struct SupportLayout {
     double middleSpan = 0; // l_m, m
     double endSpan = 0;    // l_e, m
     long long middleSpanCount = 0;
-    double acceptedSpan = 0;       // the span l_m was kept within
-    double outerDiameter = 0;      // m
-    double verticalLoad = 0;       // q_v, N/m
-    double horizontalLoad = 0;     // q_h, N/m
-    std::vector<double> spans;     // from the first fixed support: l_e, l_m ..., l_e
+    double acceptedSpan = 0;   // the span l_m was kept within
+    double outerDiameter = 0;  // m
+    double verticalLoad = 0;   // q_v, N/m
+    double horizontalLoad = 0; // q_h, N/m
+    std::vector<double> spans; // from the first fixed support: l_e, l_m ..., l_e
     std::vector<LayoutSupport> supports;
     // Under the design load q_v + q_h, as the strength span takes it.
     BendingMoment maxMoment;
@@ -100,6 +100,8 @@ struct LayoutRequest {
 struct LayoutAnswer {
     std::optional<SupportLayout> layout;
     std::string refusal;
+    // The run itself was refused (its length or temperature range), not the calculation.
+    bool requestRefused = false;
 };
 
 // Checks the run itself: a positive finite length; a temperature range that is a finite number

@@ -32,6 +32,7 @@ TEST(HelpText, EveryHelpIsAsWritten) {
         {"batch --help", "batch.txt"},
         {"report --help", "report.txt"},
         {"table --help", "table.txt"},
+        {"layout --help", "layout.txt"},
         {"eval --help", "eval.txt"},
         {"eval -h", "eval.txt"},
         // --help wins over everything else on the line, also over what would be refused.

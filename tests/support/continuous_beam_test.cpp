@@ -96,11 +96,8 @@ TEST(ContinuousBeam, TheLargestMomentIsOverTheInnerSupportOrInTheSimpleSpan) {
 
 TEST(ContinuousBeam, AnyListOfSpansCarriesItsWholeLoadAndMirroredSpansMirrorTheReactions) {
     const std::vector<std::vector<double>> cases{
-        {3.2, 4.1},
-        {5.196, 6.495, 6.495, 5.196},
-        {1, 2, 3, 4, 5, 6, 7},
-        {12.5, 0.3, 7.7},
-        std::vector<double>(200, 2.5),
+        {3.2, 4.1},       {5.196, 6.495, 6.495, 5.196},  {1, 2, 3, 4, 5, 6, 7},
+        {12.5, 0.3, 7.7}, std::vector<double>(200, 2.5),
     };
     for (const auto& spans : cases) {
         const ContinuousBeam beam(spans);

@@ -28,12 +28,12 @@ TEST(SupportLayout, TheSmallestNumberOfMiddleSpansWithinTheAcceptedSpan) {
     } cases[] = {
         {1, 0},
         {1.6 * a * 0.999, 0},
-        {1.6 * a, 0},                    // exactly at the limit: l_m = a
+        {1.6 * a, 0},                      // exactly at the limit: l_m = a
         {std::nextafter(1.6 * a, 1e9), 1}, // just above it
         {2.6 * a, 1},
         {2.6 * a * 1.0001, 2},
-        {100, 14},        // 100 / 15.6 = 6.41 <= 6.495, 100 / 14.6 = 6.85 > 6.495
-        {15.6 * a, 14},   // n + 1.6 spans of exactly a
+        {100, 14},      // 100 / 15.6 = 6.41 <= 6.495, 100 / 14.6 = 6.85 > 6.495
+        {15.6 * a, 14}, // n + 1.6 spans of exactly a
         {15.6 * a + 1e-9, 15},
         {300, 45},
     };
@@ -150,8 +150,9 @@ TEST(SupportLayout, TheFixedSupportDistanceIsWarnedOfByDiameterBand) {
               "(для газопроводов диаметром до 300 мм — не более 100 м; наружный диаметр "
               "газопровода 0.089 м): поставьте 2 промежуточные неподвижные опоры, чтобы каждая "
               "часть участка была не длиннее 100 м.");
-    EXPECT_NE(layout(150, 6).layout->warnings[0].find("поставьте 1 промежуточную неподвижную опору"),
-              std::string::npos);
+    EXPECT_NE(
+        layout(150, 6).layout->warnings[0].find("поставьте 1 промежуточную неподвижную опору"),
+        std::string::npos);
     EXPECT_NE(layout(600, 6).layout->warnings[0].find("поставьте 5 промежуточных неподвижных опор"),
               std::string::npos);
 }
@@ -187,6 +188,7 @@ TEST(SupportLayout, ImpossibleRunsAreRefusedWithTheirReason) {
     for (const auto& c : cases) {
         const auto answer = layOutSupports(c.request, c.accepted, 0.089, 100, 30);
         EXPECT_FALSE(answer.layout) << c.reason;
+        EXPECT_EQ(answer.requestRefused, c.accepted > 0) << c.reason;
         EXPECT_NE(answer.refusal.find(c.reason), std::string::npos) << answer.refusal;
     }
 }
@@ -197,8 +199,8 @@ TEST(SupportLayout, FromACalculationTheLoadsAreThoseOfTheTotalWithoutIce) {
     CalculationModel model(shared, nullptr);
     model.calculation().run();
     const ResultSet& results = model.results();
-    const auto answer =
-        layOutSupports(LayoutRequest{100, std::nullopt}, results, model.calculation().lastRunInputs());
+    const auto answer = layOutSupports(LayoutRequest{100, std::nullopt}, results,
+                                       model.calculation().lastRunInputs());
     ASSERT_TRUE(answer.layout) << answer.refusal;
     const SupportLayout& run = *answer.layout;
     const double pipe = *results.value(Result::PipeWeight), gas = *results.value(Result::GasWeight),
@@ -236,10 +238,14 @@ TEST(SupportLayout, LengthsToTheMillimetreAndForcesToATenth) {
         const char* millimetres;
         const char* tenths;
     } cases[] = {
-        {0, "0.000", "0.0"},         {6.41025641025641, "6.410", "6.4"},
-        {5.1286, "5.129", "5.1"},    {100, "100.000", "100.0"},
-        {0.0004, "0.000", "0.0"},    {-0.0004, "0.000", "0.0"},
-        {-12.3456, "-12.346", "-12.3"}, {412.25, "412.250", "412.3"},
+        {0, "0.000", "0.0"},
+        {6.41025641025641, "6.410", "6.4"},
+        {5.1286, "5.129", "5.1"},
+        {100, "100.000", "100.0"},
+        {0.0004, "0.000", "0.0"},
+        {-0.0004, "0.000", "0.0"},
+        {-12.3456, "-12.346", "-12.3"},
+        {412.25, "412.250", "412.3"},
         {0.05, "0.050", "0.1"},
     };
     for (const auto& c : cases) {
