@@ -78,8 +78,7 @@ std::string textOutput(const SupportLayout& run) {
                            "при Δt = " + RealToText(*run.temperatureRange) + " °C"});
     std::string out = columns(summary);
     out.append("\n");
-    std::vector<std::vector<std::string>> supports{
-        {"№", "Отметка, м", "Опора", "Rв, Н", "Rг, Н"}};
+    std::vector<std::vector<std::string>> supports{{"№", "Отметка, м", "Опора", "Rв, Н", "Rг, Н"}};
     for (std::size_t i = 0; i < run.supports.size(); ++i) {
         const LayoutSupport& s = run.supports[i];
         supports.push_back({std::to_string(i + 1), millimetreText(s.position),
@@ -118,8 +117,8 @@ std::string jsonOutput(const SupportLayout& run) {
     document.insert(QStringLiteral("spans"), spans);
     document.insert(QStringLiteral("supports"), supports);
     document.insert(QStringLiteral("maxMoment"), moment);
-    document.insert(QStringLiteral("elongation"), run.elongation ? QJsonValue(*run.elongation)
-                                                                 : QJsonValue(QJsonValue::Null));
+    document.insert(QStringLiteral("elongation"),
+                    run.elongation ? QJsonValue(*run.elongation) : QJsonValue(QJsonValue::Null));
     document.insert(QStringLiteral("warnings"), warnings);
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
@@ -130,8 +129,7 @@ std::optional<QSize> parsePlotSize(const QString& text) {
     if (!match.hasMatch()) return std::nullopt;
     const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
     // Below this nothing can be read; above it an image needs more memory than is sensible.
-    if (size.width() < 400 || size.height() < 250 || size.width() > 10000 ||
-        size.height() > 10000)
+    if (size.width() < 400 || size.height() < 250 || size.width() > 10000 || size.height() > 10000)
         return std::nullopt;
     return size;
 }
@@ -154,8 +152,8 @@ Refusal singleValue(const QCommandLineParser& parser, const QString& option, QSt
     return std::nullopt;
 }
 
-Refusal numberOption(const QCommandLineParser& parser, const QString& option,
-                     std::string_view what, std::optional<double>& number) {
+Refusal numberOption(const QCommandLineParser& parser, const QString& option, std::string_view what,
+                     std::optional<double>& number) {
     QString text;
     if (auto refusal = singleValue(parser, option, text)) return refusal;
     if (!parser.isSet(option)) return std::nullopt;
@@ -173,8 +171,8 @@ int runLayout(int argc, char** argv) {
         lengthOption, QStringLiteral("The run's length in metres."), QStringLiteral("L")));
     parser.parser().addOption(QCommandLineOption(
         deltaOption, QStringLiteral("The temperature range in °C."), QStringLiteral("T")));
-    parser.parser().addOption(QCommandLineOption(plotOption, QStringLiteral("The drawing."),
-                                                 QStringLiteral("FILE")));
+    parser.parser().addOption(
+        QCommandLineOption(plotOption, QStringLiteral("The drawing."), QStringLiteral("FILE")));
     parser.parser().addOption(QCommandLineOption(
         plotSizeOption, QStringLiteral("The drawing's size."), QStringLiteral("WxH")));
     parser.addFormatOption({"text", "csv", "json"});
@@ -192,8 +190,8 @@ int runLayout(int argc, char** argv) {
         return usageError(name, "укажите длину участка между неподвижными опорами: --length L "
                                 "(в метрах)");
     request.length = *length;
-    if (auto refusal = numberOption(options, deltaOption,
-                                    "расчётный перепад температур в °C", request.temperatureRange))
+    if (auto refusal = numberOption(options, deltaOption, "расчётный перепад температур в °C",
+                                    request.temperatureRange))
         return usageError(name, *refusal);
     if (const std::string refusal = checkLayoutRequest(request); !refusal.empty())
         return usageError(name, refusal);

@@ -12,8 +12,8 @@
 
 namespace proletnik {
 
-inline constexpr std::array<std::string_view, 5> SupportLayoutColumns{
-    "Support", "Position", "Kind", "Vertical", "Horizontal"};
+inline constexpr std::array<std::string_view, 5> SupportLayoutColumns{"Support", "Position", "Kind",
+                                                                      "Vertical", "Horizontal"};
 
 // The header and one line per support, each ended by LF. No cell can hold a separator or a
 // quote: they are numbers and the words "fixed" and "sliding".

@@ -65,8 +65,8 @@ void drawArrow(QPainter& painter, QPointF tail, QPointF head, const QColor& colo
     painter.drawLine(tail, neck);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF{head, neck + across * headLength * 0.4,
-                                  neck - across * headLength * 0.4});
+    painter.drawPolygon(
+        QPolygonF{head, neck + across * headLength * 0.4, neck - across * headLength * 0.4});
 }
 
 // A dimension mark: the short slanted stroke of a drawing's dimension line.
@@ -105,9 +105,8 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(area.left(), area.top() + 0.3 * line, area.width(), 1.5 * line),
                      Qt::AlignCenter, title());
     painter.setFont(font);
-    QString spans =
-        QStringLiteral("L = %1 м: крайние пролёты по %2 м").arg(text(millimetreText(run.length)),
-                                                                text(millimetreText(run.endSpan)));
+    QString spans = QStringLiteral("L = %1 м: крайние пролёты по %2 м")
+                        .arg(text(millimetreText(run.length)), text(millimetreText(run.endSpan)));
     if (run.middleSpanCount > 0)
         spans += QStringLiteral(", средние пролёты %1 × %2 м")
                      .arg(run.middleSpanCount)
@@ -129,10 +128,9 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     // Along the run: to scale, with room at both ends for the end supports' labels.
     const double left = area.left() + 3 * line, right = area.right() - 3 * line;
     const double length = run.length > 0 ? run.length : 1;
-    const auto xAt = [&](double position) {
-        return left + position / length * (right - left);
-    };
-    const double shortest = std::min(run.endSpan, run.middleSpanCount ? run.middleSpan : run.endSpan);
+    const auto xAt = [&](double position) { return left + position / length * (right - left); };
+    const double shortest =
+        std::min(run.endSpan, run.middleSpanCount ? run.middleSpan : run.endSpan);
     const double spacing = shortest / length * (right - left);
 
     // Which supports get their values written: all where there is room, else every k-th and the
@@ -157,8 +155,8 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     const double headingHeight = 4.3 * line, elevationHeight = 6.3 * line + labelHeight + line;
     const double planHeight = 5.1 * line + labelHeight + line, dimensionsHeight = 4.6 * line;
     const double legendHeight = 1.6 * line;
-    const double gap = std::max(0.0, (area.height() - headingHeight - elevationHeight -
-                                      planHeight - dimensionsHeight - legendHeight) /
+    const double gap = std::max(0.0, (area.height() - headingHeight - elevationHeight - planHeight -
+                                      dimensionsHeight - legendHeight) /
                                          4);
     const double viewsTop = area.top() + headingHeight + gap;
     const double planTop = viewsTop + elevationHeight + gap;
@@ -178,8 +176,7 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
         painter.translate(x, top);
         painter.rotate(-90);
         painter.drawText(QRectF(-labelRoom, -line / 2, labelRoom, line),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         value);
+                         Qt::AlignRight | Qt::AlignVCenter, value);
         painter.restore();
     };
     const auto caption = [&](double top, const QString& words) {
@@ -189,9 +186,9 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     };
 
     // Elevation: the pipe on its supports, each reaction an arrow up into the support.
-    caption(viewsTop, QStringLiteral("Вид сбоку: вертикальные реакции опор Rв, Н") +
-                          (thinned ? QStringLiteral(" (все значения — в таблице опор)")
-                                   : QString()));
+    caption(viewsTop,
+            QStringLiteral("Вид сбоку: вертикальные реакции опор Rв, Н") +
+                (thinned ? QStringLiteral(" (все значения — в таблице опор)") : QString()));
     const double pipeY = viewsTop + 2.2 * line;
     painter.setPen(QPen(Qt::black, 3 * pen, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(xAt(0), pipeY), QPointF(xAt(length), pipeY));
@@ -262,8 +259,7 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
             dimensionText(firstMiddle, lastMiddle, chainY,
                           QStringLiteral("%1 × %2 = %3")
                               .arg(run.middleSpanCount)
-                              .arg(middleText,
-                                   text(millimetreText(lastMiddle - firstMiddle))));
+                              .arg(middleText, text(millimetreText(lastMiddle - firstMiddle))));
         }
     }
     dimensionText(0, length, totalY, QStringLiteral("L = %1").arg(text(millimetreText(length))));

@@ -19,8 +19,8 @@ QJsonObject layoutJson(const QStringList& more) {
 
 TEST(LayoutCommand, TheJsonHoldsTheRunItsSupportsAndTheirLoads) {
     const QJsonObject doc = layoutJson({"--length", "100", "--delta-t", "60"});
-    const QStringList keys{"elongation", "endSpan",  "length",  "maxMoment",
-                           "middleSpan", "spans",    "supports", "warnings"};
+    const QStringList keys{"elongation", "endSpan", "length",   "maxMoment",
+                           "middleSpan", "spans",   "supports", "warnings"};
     EXPECT_EQ(doc.keys(), keys);
     EXPECT_EQ(doc.value("length").toDouble(), 100);
     EXPECT_DOUBLE_EQ(doc.value("elongation").toDouble(), 0.072);
@@ -131,7 +131,8 @@ TEST(LayoutCommand, RefusesWhatItCannotLayOut) {
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << what;
         EXPECT_TRUE(run.out.isEmpty()) << what;
-        EXPECT_NE(run.errText().find(c.message), std::string::npos) << what << ": " << run.errText();
+        EXPECT_NE(run.errText().find(c.message), std::string::npos)
+            << what << ": " << run.errText();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("r.png")));
 }
@@ -163,8 +164,8 @@ TEST(LayoutCommand, DrawsTheRunWithOneSymbolPerSupport) {
     QTemporaryDir dir;
     for (const char* length : {"9", "100", "300"}) {
         const QString svgPath = dir.filePath(QStringLiteral("run.svg"));
-        const auto run = runProletnik({"layout", "--length", length, "--format", "json", "--plot",
-                                       svgPath});
+        const auto run =
+            runProletnik({"layout", "--length", length, "--format", "json", "--plot", svgPath});
         ASSERT_EQ(run.exitCode, 0) << run.errText();
         const auto supports = parseJson(run.out).object().value("supports").toArray().size();
         QFile file(svgPath);
@@ -195,8 +196,7 @@ TEST(LayoutCommand, ADrawingThatCannotBeWrittenIsAFailure) {
     const auto run = runProletnik({"layout", "--length", "30", "--plot", folder});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.out.isEmpty()); // the layout is printed all the same
-    EXPECT_NE(run.errText().find("не удалось записать чертёж"), std::string::npos)
-        << run.errText();
+    EXPECT_NE(run.errText().find("не удалось записать чертёж"), std::string::npos) << run.errText();
 }
 
 } // namespace
