@@ -84,14 +84,14 @@ std::string synopsis(const Subcommand& subcommand) {
     std::string options;
     for (const SubcommandOption& option : subcommand.options) {
         if (!options.empty()) options += ' ';
-        options.append("[--").append(option.name);
+        options.append(option.required ? "--" : "[--").append(option.name);
         if (!option.choices.empty()) {
             for (std::size_t i = 0; i < option.choices.size(); ++i)
                 options.append(i ? "|" : " ").append(option.choices[i]);
         } else if (!option.value.empty()) {
             options.append(" ").append(option.value);
         }
-        options.append(option.repeats ? "]..." : "]");
+        if (!option.required) options.append(option.repeats ? "]..." : "]");
     }
     if (subcommand.operands.empty()) return options;
     if (options.empty()) return std::string(subcommand.operands);

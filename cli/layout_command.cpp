@@ -13,7 +13,6 @@
 #include "report/support_layout_drawing.h"
 #include "support/support_layout.h"
 
-#include <QCommandLineOption>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +26,29 @@ namespace proletnik::cli {
 namespace {
 
 constexpr std::string_view name = "layout";
+constexpr std::string_view formats[] = {"text", "csv", "json"};
+constexpr SubcommandOption options[] = {
+    {.name = "length",
+     .value = "L",
+     .text = "the run's length between its two fixed supports, in metres",
+     .required = true},
+    {.name = "delta-t",
+     .value = "T",
+     .text = "the temperature range in °C: also the run's thermal elongation, the movement its "
+             "compensator takes"},
+    InputOption,
+    SetOption,
+    TerrainOption,
+    SlopeOption,
+    {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
+    {.name = "plot",
+     .value = "FILE",
+     .text = "also draw the run to scale, its supports, spans and reactions, as SVG or PNG by "
+             "FILE's extension"},
+    {.name = "plot-size",
+     .value = "WxH",
+     .text = "the drawing's size in pixels (default 1600x800)"},
+};
 const QString lengthOption = QStringLiteral("length");
 const QString deltaOption = QStringLiteral("delta-t");
 const QString plotOption = QStringLiteral("plot");
@@ -166,40 +188,29 @@ Refusal numberOption(const QCommandLineParser& parser, const QString& option, st
 
 int runLayout(int argc, char** argv) {
     SubcommandParser parser(LayoutSubcommand);
-    addCalculationOptions(parser.parser());
-    parser.parser().addOption(QCommandLineOption(
-        lengthOption, QStringLiteral("The run's length in metres."), QStringLiteral("L")));
-    parser.parser().addOption(QCommandLineOption(
-        deltaOption, QStringLiteral("The temperature range in °C."), QStringLiteral("T")));
-    parser.parser().addOption(
-        QCommandLineOption(plotOption, QStringLiteral("The drawing."), QStringLiteral("FILE")));
-    parser.parser().addOption(QCommandLineOption(
-        plotSizeOption, QStringLiteral("The drawing's size."), QStringLiteral("WxH")));
-    parser.addFormatOption({"text", "csv", "json"});
     if (const auto exit = parser.parse(argc, argv)) return *exit;
-    const QCommandLineParser& options = parser.parser();
+    const QCommandLineParser& given = parser.parser();
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError(name, "лишний аргумент " + inQuotes(toUtf8(extra.first())));
 
     LayoutRequest request;
     std::optional<double> length;
-    if (auto refusal = numberOption(options, lengthOption,
+    if (auto refusal = numberOption(given, lengthOption,
                                     "длина участка между неподвижными опорами в метрах", length))
         return usageError(name, *refusal);
     if (!length)
         return usageError(name, "укажите длину участка между неподвижными опорами: --length L "
                                 "(в метрах)");
     request.length = *length;
-    if (auto refusal = numberOption(options, deltaOption, "расчётный перепад температур в °C",
+    if (auto refusal = numberOption(given, deltaOption, "расчётный перепад температур в °C",
                                     request.temperatureRange))
         return usageError(name, *refusal);
     if (const std::string refusal = checkLayoutRequest(request); !refusal.empty())
         return usageError(name, refusal);
 
     QString plotPath;
-    if (auto refusal = singleValue(options, plotOption, plotPath))
-        return usageError(name, *refusal);
-    if (options.isSet(plotOption)) {
+    if (auto refusal = singleValue(given, plotOption, plotPath)) return usageError(name, *refusal);
+    if (given.isSet(plotOption)) {
         const QString suffix = plotPath.section(QLatin1Char('.'), -1).toLower();
         if (plotPath.isEmpty()) return usageError(name, "--plot: укажите имя файла чертежа");
         if (!plotPath.contains(QLatin1Char('.')) ||
@@ -209,9 +220,9 @@ int runLayout(int argc, char** argv) {
     }
     QSize plotSize = SupportLayoutDrawing::DefaultSize;
     QString sizeText;
-    if (auto refusal = singleValue(options, plotSizeOption, sizeText))
+    if (auto refusal = singleValue(given, plotSizeOption, sizeText))
         return usageError(name, *refusal);
-    if (options.isSet(plotSizeOption)) {
+    if (given.isSet(plotSizeOption)) {
         const auto size = parsePlotSize(sizeText);
         if (!size)
             return usageError(name, "--plot-size: ШИРИНАxВЫСОТА в пикселях, от 400x250 до "
@@ -222,7 +233,7 @@ int runLayout(int argc, char** argv) {
     }
 
     CommandLineModel model;
-    if (const auto refusal = applyCalculationOptions(options, model))
+    if (const auto refusal = applyCalculationOptions(given, model))
         return usageError(name, *refusal);
     const std::vector<StepFailure> failures = model.calculation().run();
     if (const auto& refusal = model.calculation().lastRefusal())
@@ -238,9 +249,9 @@ int runLayout(int argc, char** argv) {
         return ExitFailure;
     }
     const SupportLayout& run = *answer.layout;
-    if (parser.format() == "json")
+    if (parser.choice("format") == "json")
         writeOut(jsonOutput(run));
-    else if (parser.format() == "csv")
+    else if (parser.choice("format") == "csv")
         writeOut(supportLayoutCsv(run));
     else
         writeOut(textOutput(run));
@@ -255,19 +266,6 @@ int runLayout(int argc, char** argv) {
     return failures.empty() ? ExitSuccess : ExitFailure;
 }
 
-constexpr SubcommandOption helpOptions[] = {
-    {"--length L", "the run's length between its two fixed supports, in metres"},
-    {"--delta-t T", "the temperature range in °C: also the run's thermal\n"
-                    "elongation, the movement its compensator takes"},
-    {"--input FILE", "start from a calculation file (.prl), before the changes"},
-    {"--set NAME=TEXT", "type TEXT into the parameter NAME (names ignore case)"},
-    {"--terrain I", "choose terrain entry I (0 to 2)"},
-    {"--slope I", "choose slope entry I (0 to 10)"},
-    {"--format F", "text (default), csv or json"},
-    {"--plot FILE", "also draw the run to scale, its supports, spans and\n"
-                    "reactions, as SVG or PNG by FILE's extension"},
-    {"--plot-size WxH", "the drawing's size in pixels (default 1600x800)"},
-};
 constexpr std::string_view helpExamples[] = {
     "proletnik layout --length 100 --delta-t 60 --plot run.svg",
 };
@@ -276,8 +274,6 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand LayoutSubcommand{
     .name = "layout",
-    .synopsis = "--length L [--delta-t T] [--input FILE] [--set NAME=TEXT]... [--terrain I] "
-                "[--slope I] [--format text|csv|json] [--plot FILE] [--plot-size WxH]",
     .summary = "The supports of a straight run of L metres between two fixed supports:\n"
                "equal middle spans within the accepted span, end spans of 80 %, the\n"
                "vertical and horizontal load on each support, the largest bending moment\n"
@@ -294,7 +290,7 @@ const Subcommand LayoutSubcommand{
         "is laid out with a warning that names the rule and the fixed supports to add.\n"
         "Text shows lengths to the millimetre and forces to 0.1 N; csv and json the\n"
         "values in full, positions in metres from the first fixed support.\n",
-    .options = helpOptions,
+    .options = options,
     .epilogue = "Exit status: 0 when the run was laid out from a calculation without errors,\n"
                 "1 when a step failed, there is no accepted span to lay the run out with\n"
                 "(the reason is printed) or the drawing could not be written, 2 when the\n"

@@ -35,6 +35,9 @@ struct SubcommandOption {
     std::span<const Parameter> fills = {};
     // Whether it may stand more than once, each time applying in turn ("..." in the synopsis).
     bool repeats = false;
+    // Whether the subcommand needs it (no brackets in the synopsis); the subcommand refuses a
+    // command line without it.
+    bool required = false;
 };
 
 struct Subcommand {
