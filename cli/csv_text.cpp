@@ -48,28 +48,6 @@ void splitCsvRecord(std::string_view record, char separator, std::vector<std::st
     }
 }
 
-void appendCsvCell(std::string& out, std::string_view cell, char separator) {
-    // A plain loop: find_first_of searches the set once per character of the cell, and every
-    // result of a batch passes through here.
-    const char split = separator == ';' ? ';' : ',';
-    bool needsQuotes = false;
-    for (const char c : cell)
-        if (c == split || c == '"' || c == '\r' || c == '\n') {
-            needsQuotes = true;
-            break;
-        }
-    if (!needsQuotes) {
-        out.append(cell);
-        return;
-    }
-    out += '"';
-    for (char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 std::ptrdiff_t TextSource::read(char* buffer, std::size_t size) {
     const std::size_t n = std::min({size, piece_, rest_.size()});
     std::memcpy(buffer, rest_.data(), n);

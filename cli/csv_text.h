@@ -2,11 +2,14 @@
 
 // CSV as batch files are written: records of cells separated by a comma or a semicolon; a cell
 // may be quoted, and a quoted cell may hold the separator, doubled quotes ("say ""x""") and
-// line breaks. Lines end with CR LF, LF or CR alone.
+// line breaks. Lines end with CR LF, LF or CR alone. Cells are written by the program's one CSV
+// cell writer, appendCsvCell (report/csv_cell.h).
 //
 // Records are read one at a time from a ByteSource, so that an input of any size takes no more
 // memory than its longest record, and a record that passes MaximumRecordSize is refused rather
 // than read on (an input without any line end, such as /dev/zero, ends there).
+
+#include "report/csv_cell.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +25,6 @@ char detectSeparator(std::string_view headerRecord);
 
 // Splits one record (without its line end) into cells, reusing `cells`.
 void splitCsvRecord(std::string_view record, char separator, std::vector<std::string>& cells);
-
-// Appends one cell, quoted when it holds the separator, a quote or a line break.
-void appendCsvCell(std::string& out, std::string_view cell, char separator);
 
 // Where the bytes of an input come from.
 class ByteSource {

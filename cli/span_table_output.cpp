@@ -6,6 +6,7 @@
 #include "cli/csv_text.h"
 #include "cli/result_output.h"
 #include "report/span_table_csv.h"
+#include "support/span_table_columns.h"
 #include "support/support_diameter_table.h"
 #include "support/support_recommendation.h"
 #include "support/support_selection.h"
@@ -20,9 +21,7 @@ namespace proletnik::cli {
 
 namespace {
 
-constexpr std::string_view supportsColumn = "Supports";
 constexpr std::string_view errorSeparator = "; ";
-constexpr std::string_view beyondTableMark = "—";
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -46,16 +45,28 @@ std::size_t displayWidth(std::string_view utf8) {
     }));
 }
 
-// The support cell of the text table: the bore and the four support pipes, or a mark for a
-// diameter beyond the table.
-std::string supportCell(const SpanTableRow& row) {
-    if (!row.band) return {};
-    if (!row.band->index()) return std::string(beyondTableMark);
-    const auto& cells = SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())];
-    std::string out = "Dу ";
-    out.append(cells[0]).append(": ").append(cells[1]).append(", ").append(cells[2]);
-    out.append("; ").append(cells[3]).append(", ").append(cells[4]);
-    return out;
+// The support object of a size: its band and row of the support table, the recommendation in
+// words and the warning of a diameter beyond the table.
+QJsonObject supportJson(const SpanTableRow& row) {
+    QJsonObject support;
+    if (row.band && row.band->index()) {
+        support.insert(QStringLiteral("band"), *row.band->index());
+        QJsonArray cells;
+        for (const auto cell :
+             SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())])
+            cells.append(fromUtf8(cell));
+        support.insert(QStringLiteral("row"), cells);
+    } else {
+        support.insert(QStringLiteral("band"), QJsonValue::Null);
+        support.insert(QStringLiteral("row"), QJsonValue::Null);
+    }
+    support.insert(QStringLiteral("text"),
+                   row.band ? QJsonValue(fromUtf8(supportRecommendationText(row.band)))
+                            : QJsonValue(QJsonValue::Null));
+    support.insert(QStringLiteral("warning"), row.band && row.band->isTooLarge()
+                                                  ? QJsonValue(fromUtf8(DiameterTooLargeText))
+                                                  : QJsonValue(QJsonValue::Null));
+    return support;
 }
 
 } // namespace
@@ -135,32 +146,19 @@ std::vector<std::string> spanTableErrors(const SpanTableRow& row) {
 }
 
 std::string spanTableText(const std::vector<SpanTableRow>& rows) {
-    std::vector<std::vector<std::string>> table;
-    std::vector<std::string> header{"D", "t"}, units{"м", "м"};
-    for (const auto& step : SpanFormulaTable) {
-        header.emplace_back(step.name);
-        units.emplace_back(step.unit);
+    std::vector<std::vector<std::string>> table(2);
+    for (const SpanTableColumn& column : SpanTableColumns) {
+        if (!column.inText) continue;
+        table[0].emplace_back(column.textHeading.empty() ? column.name : column.textHeading);
+        table[1].emplace_back(column.unit);
     }
-    for (const auto* entry : {&AcceptedSpanEntry, &AcceptedEndSpanEntry}) {
-        header.emplace_back(entry->name);
-        units.emplace_back(entry->unit);
-    }
-    header.emplace_back(GoverningName);
-    units.emplace_back();
-    header.emplace_back(supportsColumn);
-    units.emplace_back();
-    table.push_back(header);
-    table.push_back(units);
     for (const auto& row : rows) {
-        std::vector<std::string> cells{row.outerDiameterText, row.wallThicknessText};
-        for (const auto& value : row.results)
-            cells.push_back(valueText(value));
-        cells.push_back(valueText(row.accepted.span));
-        cells.push_back(valueText(row.accepted.endSpan));
-        cells.push_back(governingText(row.accepted));
-        cells.push_back(supportCell(row));
+        std::vector<std::string> cells;
+        for (const SpanTableColumn& column : SpanTableColumns)
+            if (column.inText) cells.push_back(column.cell(column, row, SpanTableUse::Text));
         table.push_back(std::move(cells));
     }
+    const std::vector<std::string>& header = table[0];
     std::vector<std::size_t> widths(header.size(), 0);
     for (const auto& cells : table)
         for (std::size_t c = 0; c < cells.size(); ++c)
@@ -179,12 +177,14 @@ std::string spanTableText(const std::vector<SpanTableRow>& rows) {
         out.append(line).append("\n");
     }
     out.append("\n");
-    out.append(supportsColumn).append(": Dу: ").append(SupportDiameterTable::ColumnGroups[1].text);
+    out.append(SupportsColumnName)
+        .append(": Dу: ")
+        .append(SupportDiameterTable::ColumnGroups[1].text);
     out.append(" h 0,6-3,5м, h 3,5м и выше; ").append(SupportDiameterTable::ColumnGroups[2].text);
     out.append(" h 0,6-3,5м, h 3,5м и выше");
     if (std::any_of(rows.begin(), rows.end(),
                     [](const SpanTableRow& row) { return row.band && row.band->isTooLarge(); }))
-        out.append("; ").append(beyondTableMark).append(" ").append(DiameterTooLargeText);
+        out.append("; ").append(BeyondSupportTableMark).append(" ").append(DiameterTooLargeText);
     out.append("\n");
     for (const auto& row : rows) {
         const auto errors = spanTableErrors(row);
@@ -193,6 +193,56 @@ std::string spanTableText(const std::vector<SpanTableRow>& rows) {
         out.append(row.wallThicknessText).append(": ").append(joined(errors)).append("\n");
     }
     return out;
+}
+
+QJsonObject spanTableRowJson(const SpanTableRow& row) {
+    QJsonObject size;
+    QJsonArray resultList, acceptedList;
+    const auto number = [](const std::optional<double>& value) {
+        return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+    };
+    for (const SpanTableColumn& column : SpanTableColumns) {
+        switch (column.json) {
+        case SpanTableJson::Plain:
+            size.insert(fromUtf8(column.name),
+                        fromUtf8(column.cell(column, row, SpanTableUse::Data)));
+            break;
+        case SpanTableJson::SizeText: {
+            // "outerDiameterText" and "outerDiameter".
+            QString key = fromUtf8(column.name);
+            key[0] = key[0].toLower();
+            size.insert(key + QStringLiteral("Text"),
+                        fromUtf8(column.cell(column, row, SpanTableUse::Data)));
+            size.insert(key, number(column.value(column, row)));
+            break;
+        }
+        case SpanTableJson::Result:
+            resultList.append(
+                resultJson(column.name, column.caption, column.unit, column.value(column, row)));
+            break;
+        case SpanTableJson::Accepted:
+            acceptedList.append(
+                resultJson(column.name, column.caption, column.unit, column.value(column, row)));
+            break;
+        case SpanTableJson::Governing:
+            size.insert(QStringLiteral("governing"), governingJson(row.accepted));
+            size.insert(QStringLiteral("governingCondition"), governingConditionJson(row.accepted));
+            break;
+        case SpanTableJson::Supports:
+            size.insert(QStringLiteral("support"), supportJson(row));
+            break;
+        case SpanTableJson::Errors: {
+            QJsonArray errors;
+            for (const auto& error : row.errors())
+                errors.append(fromUtf8(error));
+            size.insert(QStringLiteral("errors"), errors);
+            break;
+        }
+        }
+    }
+    size.insert(QStringLiteral("results"), resultList);
+    size.insert(QStringLiteral("accepted"), acceptedList);
+    return size;
 }
 
 std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs) {
@@ -205,47 +255,8 @@ std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTable
         parameters.append(parameter);
     }
     QJsonArray sizes;
-    for (const auto& row : rows) {
-        QJsonObject size;
-        const auto number = [](const std::optional<double>& value) {
-            return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-        };
-        size.insert(QStringLiteral("outerDiameterText"), fromUtf8(row.outerDiameterText));
-        size.insert(QStringLiteral("wallThicknessText"), fromUtf8(row.wallThicknessText));
-        size.insert(QStringLiteral("outerDiameter"), number(row.outerDiameter));
-        size.insert(QStringLiteral("wallThickness"), number(row.wallThickness));
-        QJsonArray results;
-        for (const auto& step : SpanFormulaTable)
-            results.append(resultJson(step.name, step.caption, step.unit, row.result(step.id)));
-        size.insert(QStringLiteral("results"), results);
-        size.insert(QStringLiteral("accepted"), acceptedJson(row.accepted));
-        size.insert(QStringLiteral("governing"), governingJson(row.accepted));
-        size.insert(QStringLiteral("governingCondition"), governingConditionJson(row.accepted));
-        QJsonObject support;
-        if (row.band && row.band->index()) {
-            support.insert(QStringLiteral("band"), *row.band->index());
-            QJsonArray cells;
-            for (const auto cell :
-                 SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())])
-                cells.append(fromUtf8(cell));
-            support.insert(QStringLiteral("row"), cells);
-        } else {
-            support.insert(QStringLiteral("band"), QJsonValue::Null);
-            support.insert(QStringLiteral("row"), QJsonValue::Null);
-        }
-        support.insert(QStringLiteral("text"),
-                       row.band ? QJsonValue(fromUtf8(supportRecommendationText(row.band)))
-                                : QJsonValue(QJsonValue::Null));
-        support.insert(QStringLiteral("warning"), row.band && row.band->isTooLarge()
-                                                      ? QJsonValue(fromUtf8(DiameterTooLargeText))
-                                                      : QJsonValue(QJsonValue::Null));
-        size.insert(QStringLiteral("support"), support);
-        QJsonArray errors;
-        for (const auto& error : spanTableErrors(row))
-            errors.append(fromUtf8(error));
-        size.insert(QStringLiteral("errors"), errors);
-        sizes.append(size);
-    }
+    for (const auto& row : rows)
+        sizes.append(spanTableRowJson(row));
     QJsonObject document;
     document.insert(QStringLiteral("parameters"), parameters);
     document.insert(QStringLiteral("sizes"), sizes);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QJsonObject;
+
 namespace proletnik::cli {
 
 // A size as a file gives it: its two texts, or why its line could not be read.
@@ -29,6 +31,8 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
 std::vector<std::string> spanTableErrors(const SpanTableRow& row);
 
 std::string spanTableText(const std::vector<SpanTableRow>& rows);
+// One size as the JSON's "sizes" hold it.
+QJsonObject spanTableRowJson(const SpanTableRow& row);
 std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs);
 
 } // namespace proletnik::cli

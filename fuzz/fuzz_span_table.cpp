@@ -1,13 +1,15 @@
 // Any sizes file through the span table: the reader takes it or refuses it with a reason; every
 // size it reads is calculated or refused with its errors; a size with an accepted span has it
 // no longer than either span it comes from and its end span shorter still; and every CSV record
-// has the cells of the header.
+// reads back as the cells of the columns.
 //
 // Input: the sizes file's bytes.
 
+#include "cli/csv_text.h"
 #include "cli/span_table_output.h"
 #include "report/span_table_csv.h"
 #include "support/span_table.h"
+#include "support/span_table_columns.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,9 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         rows.push_back(std::move(row));
     }
-    const std::size_t columns = spanTableColumns().size();
-    for (const auto& row : rows)
-        if (spanTableCells(row).size() != columns) fault("a record without the header's cells");
+    // Every CSV record reads back as the cells of the columns, whatever the texts hold.
+    for (const auto& row : rows) {
+        const std::string line = spanTableCsvLine(row);
+        cli::TextSource source(line);
+        cli::CsvRecordReader reader(source);
+        reader.setSeparator(',');
+        std::string record;
+        if (reader.next(record) != cli::CsvRecordReader::Status::Record) fault("an unread record");
+        std::vector<std::string> cells;
+        cli::splitCsvRecord(record, ',', cells);
+        if (cells.size() != SpanTableColumns.size()) fault("a record without the header's cells");
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i] != SpanTableColumns[i].cell(SpanTableColumns[i], row, SpanTableUse::Data))
+                fault("a cell that reads back otherwise");
+    }
     (void)cli::spanTableText(rows);
     return 0;
 }

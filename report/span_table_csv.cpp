@@ -1,75 +1,34 @@
 #include "report/span_table_csv.h"
 
-#include "calc/real_to_text.h"
-#include "support/support_recommendation.h"
-
-#include <string_view>
+#include "report/csv_cell.h"
+#include "support/span_table_columns.h"
 
 namespace proletnik {
 
-namespace {
-
-std::string valueText(const std::optional<double>& value) {
-    return value ? RealToText(*value) : std::string();
+std::string spanTableCsvHeader(char separator) {
+    std::string out;
+    for (const SpanTableColumn& column : SpanTableColumns) {
+        if (!out.empty()) out += separator;
+        appendCsvCell(out, column.name, separator);
+    }
+    return out + '\n';
 }
 
-void appendCell(std::string& out, std::string_view cell, char separator) {
-    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
-        out.append(cell);
-        return;
+std::string spanTableCsvLine(const SpanTableRow& row, char separator) {
+    std::string out;
+    bool first = true;
+    for (const SpanTableColumn& column : SpanTableColumns) {
+        if (!first) out += separator;
+        first = false;
+        appendCsvCell(out, column.cell(column, row, SpanTableUse::Data), separator);
     }
-    out += '"';
-    for (const char c : cell) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-} // namespace
-
-std::vector<std::string> spanTableColumns() {
-    std::vector<std::string> columns{"OuterDiameter", "WallThickness"};
-    for (const auto& step : SpanFormulaTable)
-        columns.emplace_back(step.name);
-    columns.emplace_back(AcceptedSpanEntry.name);
-    columns.emplace_back(AcceptedEndSpanEntry.name);
-    columns.emplace_back(GoverningName);
-    columns.emplace_back("Supports");
-    columns.emplace_back("errors");
-    return columns;
-}
-
-std::vector<std::string> spanTableCells(const SpanTableRow& row) {
-    std::vector<std::string> cells{row.outerDiameterText, row.wallThicknessText};
-    for (const auto& value : row.results)
-        cells.push_back(valueText(value));
-    cells.push_back(valueText(row.accepted.span));
-    cells.push_back(valueText(row.accepted.endSpan));
-    cells.push_back(row.accepted.governing ? std::string(spanFormula(*row.accepted.governing).name)
-                                           : std::string());
-    cells.push_back(row.band ? supportRecommendationText(row.band) : std::string());
-    std::string errors;
-    for (const auto& error : row.errors()) {
-        if (!errors.empty()) errors.append("; ");
-        errors.append(error);
-    }
-    cells.push_back(std::move(errors));
-    return cells;
+    return out + '\n';
 }
 
 std::string spanTableCsv(const std::vector<SpanTableRow>& rows, char separator) {
-    std::string out;
-    const auto appendRow = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i) out += separator;
-            appendCell(out, cells[i], separator);
-        }
-        out += '\n';
-    };
-    appendRow(spanTableColumns());
+    std::string out = spanTableCsvHeader(separator);
     for (const auto& row : rows)
-        appendRow(spanTableCells(row));
+        out += spanTableCsvLine(row, separator);
     return out;
 }
 

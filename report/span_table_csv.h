@@ -1,8 +1,8 @@
 #pragma once
 
-// The span table as CSV, the same for the command line and the desktop's «Сохранить…»: the
-// texts of the size, the ten results and the accepted spans as RealToText writes them, the
-// governing result's name, the recommended support pipes and the errors.
+// The span table as CSV, the same for the command line and the desktop's «Сохранить…»: a header
+// of the column names and a line per size, the cells of every column of SpanTableColumns as
+// data (support/span_table_columns.h).
 
 #include "support/span_table.h"
 
@@ -11,15 +11,12 @@
 
 namespace proletnik {
 
-// OuterDiameter, WallThickness, the ten result names, AcceptedSpan, AcceptedEndSpan,
-// Governing, Supports, errors.
-std::vector<std::string> spanTableColumns();
+// The header line, ended by LF.
+std::string spanTableCsvHeader(char separator = ',');
+// One size's line, ended by LF; a value without a number is an empty cell.
+std::string spanTableCsvLine(const SpanTableRow& row, char separator = ',');
 
-// One row's cells, in the order of spanTableColumns(); a value without a number is empty.
-std::vector<std::string> spanTableCells(const SpanTableRow& row);
-
-// The header and one line per row, each ended by LF; a cell holding the separator, a quote or
-// a line break is quoted, its quotes doubled.
+// The header and one line per row.
 std::string spanTableCsv(const std::vector<SpanTableRow>& rows, char separator = ',');
 
 } // namespace proletnik

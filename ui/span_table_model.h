@@ -1,34 +1,30 @@
 #pragma once
 
 #include "support/span_table.h"
+#include "support/span_table_columns.h"
 
 #include <QAbstractTableModel>
 
+#include <string_view>
 #include <vector>
 
 namespace proletnik {
 
-// The span table for a view: one row per pipe size, the columns D, t, the two accepted spans,
-// the governing condition, the ten results, the support pipes and the errors. Every value is
-// shown as RealToText writes it; the header names each column with its unit.
+// The span table for a view: one row per pipe size, a column per row of SpanTableColumns, the
+// spans to lay out (with the size and the governing condition) first, where the window opens,
+// then the others in the table's order. Every value is shown as RealToText writes it; the
+// header names each column with its unit.
 class SpanTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The spans to lay out come first, where the window opens; then the ten results in their
-    // own order.
-    enum Column {
-        OuterDiameterColumn = 0,
-        WallThicknessColumn,
-        AcceptedSpanColumn,
-        AcceptedEndSpanColumn,
-        GoverningColumn,
-        FirstResultColumn,
-        SupportsColumn = FirstResultColumn + ResultCount,
-        ErrorsColumn,
-        ColumnCount,
-    };
+    static constexpr int ColumnCount = static_cast<int>(SpanTableColumnCount);
 
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The column of the view that shows the column named `name`; -1 for none.
+    static int columnOf(std::string_view name);
+    // The column of SpanTableColumns that the view's column `section` shows.
+    static const SpanTableColumn& column(int section);
 
     void setRows(std::vector<SpanTableRow> rows);
     const std::vector<SpanTableRow>& rows() const { return rows_; }

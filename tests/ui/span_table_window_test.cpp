@@ -5,6 +5,7 @@
 #include "calc/accepted_spans.h"
 #include "calc/real_to_text.h"
 #include "ui/span_table_model.h"
+
 #include "ui/span_table_window.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+
+#include <set>
 
 using namespace proletnik;
 
@@ -25,7 +28,7 @@ QString cell(const SpanTableModel& model, int row, int column) {
 
 int rowOf(const SpanTableModel& model, const QString& diameter) {
     for (int r = 0; r < model.rowCount(); ++r)
-        if (cell(model, r, SpanTableModel::OuterDiameterColumn) == diameter) return r;
+        if (cell(model, r, SpanTableModel::columnOf("OuterDiameter")) == diameter) return r;
     ADD_FAILURE() << "no row for " << diameter.toStdString();
     return 0;
 }
@@ -42,45 +45,48 @@ TEST_F(WindowTest, TheSpanTableShowsTheMainWindowsInputsForEachSize) {
     EXPECT_EQ(table->windowTitle(), QStringLiteral("Таблица пролётов"));
     const SpanTableModel& model = *table->model();
     ASSERT_EQ(model.rowCount(), 13);
-    EXPECT_EQ(model.headerData(SpanTableModel::AcceptedSpanColumn, Qt::Horizontal).toString(),
+    EXPECT_EQ(model.headerData(SpanTableModel::columnOf("AcceptedSpan"), Qt::Horizontal).toString(),
               QStringLiteral("Принятый пролёт, м"));
-    EXPECT_EQ(model.headerData(SpanTableModel::OuterDiameterColumn, Qt::Horizontal).toString(),
-              QStringLiteral("D, м"));
-    EXPECT_EQ(model.headerData(SpanTableModel::FirstResultColumn, Qt::Horizontal).toString(),
+    EXPECT_EQ(
+        model.headerData(SpanTableModel::columnOf("OuterDiameter"), Qt::Horizontal).toString(),
+        QStringLiteral("D, м"));
+    EXPECT_EQ(model.headerData(SpanTableModel::columnOf("PipeWeight"), Qt::Horizontal).toString(),
               QStringLiteral("Вес трубы, Нм"));
 
     const int row = rowOf(model, QStringLiteral("0.159"));
     retype(Parameter::OuterDiameter, QStringLiteral("0.159"));
-    retype(Parameter::WallThickness, cell(model, row, SpanTableModel::WallThicknessColumn));
+    retype(Parameter::WallThickness, cell(model, row, SpanTableModel::columnOf("WallThickness")));
     window->calculate();
     const ResultSet& results = window->model().results();
     for (int i = 0; i < ResultCount; ++i)
-        EXPECT_EQ(cell(model, row, SpanTableModel::FirstResultColumn + i).toStdString(),
+        EXPECT_EQ(cell(model, row, SpanTableModel::columnOf(SpanFormulaTable[std::size_t(i)].name))
+                      .toStdString(),
                   RealToText(*results.value(i)))
             << i;
     const AcceptedSpans accepted = acceptedSpans(results);
-    EXPECT_EQ(cell(model, row, SpanTableModel::AcceptedSpanColumn).toStdString(),
+    EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("AcceptedSpan")).toStdString(),
               RealToText(*accepted.span));
-    EXPECT_EQ(cell(model, row, SpanTableModel::AcceptedEndSpanColumn).toStdString(),
+    EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("AcceptedEndSpan")).toStdString(),
               RealToText(*accepted.endSpan));
-    EXPECT_EQ(cell(model, row, SpanTableModel::GoverningColumn),
+    EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("Governing")),
               QStringLiteral("образование конденсата"));
-    EXPECT_EQ(cell(model, row, SpanTableModel::SupportsColumn),
+    EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("Supports")),
               QStringLiteral("Dу 200: 159х4,5, 219х4,5; 219х5,0, 219х5,0"));
-    EXPECT_EQ(cell(model, rowOf(model, QStringLiteral("0.53")), SpanTableModel::SupportsColumn),
-              QStringLiteral("вне таблицы опор"));
+    EXPECT_EQ(
+        cell(model, rowOf(model, QStringLiteral("0.53")), SpanTableModel::columnOf("Supports")),
+        QStringLiteral("вне таблицы опор"));
 }
 
 TEST_F(WindowTest, TheOpenSpanTableFollowsEveryChangeAndCalculation) {
     window->spanTableAction()->trigger();
     SpanTableWindow* table = window->spanTableWindow();
     const int row = rowOf(*table->model(), QStringLiteral("0.089"));
-    const QString before = cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn);
+    const QString before = cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan"));
     const int refreshes = table->refreshCount();
 
     retype(Parameter::WindPressure, QStringLiteral("600"));
     EXPECT_GT(table->refreshCount(), refreshes);
-    EXPECT_NE(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn), before);
+    EXPECT_NE(cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan")), before);
 
     const int afterTyping = table->refreshCount();
     emit window->inputDataPage()->slopeSelector()->activated(3);
@@ -88,12 +94,12 @@ TEST_F(WindowTest, TheOpenSpanTableFollowsEveryChangeAndCalculation) {
     const int afterSlope = table->refreshCount();
     window->calculate();
     EXPECT_GT(table->refreshCount(), afterSlope);
-    const QString calculated = cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn);
+    const QString calculated = cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan"));
 
     // An input without a finished number: every size says so, none shows a span.
     retype(Parameter::WindPressure, QStringLiteral("-"));
-    EXPECT_TRUE(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn).isEmpty());
-    EXPECT_FALSE(cell(*table->model(), row, SpanTableModel::ErrorsColumn).isEmpty());
+    EXPECT_TRUE(cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan")).isEmpty());
+    EXPECT_FALSE(cell(*table->model(), row, SpanTableModel::columnOf("errors")).isEmpty());
 
     // A closed window is brought up to date when it opens again.
     table->close();
@@ -101,7 +107,7 @@ TEST_F(WindowTest, TheOpenSpanTableFollowsEveryChangeAndCalculation) {
     retype(Parameter::WindPressure, QStringLiteral("600"));
     EXPECT_EQ(table->refreshCount(), closed);
     window->spanTableAction()->trigger();
-    EXPECT_EQ(cell(*table->model(), row, SpanTableModel::AcceptedSpanColumn), calculated);
+    EXPECT_EQ(cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan")), calculated);
 }
 
 TEST_F(WindowTest, SaveWritesTheTableOrTheChartByTheExtension) {
@@ -141,4 +147,30 @@ TEST_F(WindowTest, SaveWritesTheTableOrTheChartByTheExtension) {
     table->setFileChooser([] { return QString(); });
     QTest::mouseClick(table->saveButton(), Qt::LeftButton);
     EXPECT_EQ(messages.messages.size(), 2u);
+}
+
+// The window shows every column of the table once, the spans to lay out first, each headed by
+// its title and unit with the full caption on hover.
+TEST(SpanTableModelColumns, EveryColumnOfTheTableOnceWithItsTitle) {
+    SpanTableModel model;
+    std::set<std::string_view> shown;
+    bool leading = true;
+    for (int section = 0; section < model.columnCount(); ++section) {
+        const SpanTableColumn& column = SpanTableModel::column(section);
+        EXPECT_TRUE(shown.insert(column.name).second) << column.name;
+        EXPECT_EQ(SpanTableModel::columnOf(column.name), section);
+        EXPECT_TRUE(leading || !column.leadsInWindow) << column.name << " after the results";
+        leading = column.leadsInWindow;
+        QString title = QString::fromUtf8(column.title.data(), qsizetype(column.title.size()));
+        if (!column.unit.empty())
+            title += QStringLiteral(", ") +
+                     QString::fromUtf8(column.unit.data(), qsizetype(column.unit.size()));
+        EXPECT_EQ(model.headerData(section, Qt::Horizontal).toString(), title);
+        EXPECT_EQ(
+            model.headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(),
+            std::string(column.caption));
+    }
+    EXPECT_EQ(shown.size(), SpanTableColumns.size());
+    EXPECT_EQ(SpanTableModel::column(0).name, "OuterDiameter");
+    EXPECT_EQ(SpanTableModel::columnOf("Nothing"), -1);
 }
