@@ -322,6 +322,7 @@ const std::vector<StepFailure>& SpanCalculation::run() {
     results_ = working_;
     lastInputs_ = runInputs_;
     hasRun_ = true;
+    lastRunTime_ = std::chrono::system_clock::now();
     return failures_;
 }
 

@@ -6,6 +6,7 @@
 #include "eval/expression_evaluator.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,6 +107,8 @@ public:
     // The inputs of the last run; before any run, the current values of the fields.
     RunInputs lastRunInputs() const;
     bool hasRun() const { return hasRun_; }
+    // When the last run was made (the system clock); meaningful once hasRun().
+    std::chrono::system_clock::time_point lastRunTime() const { return lastRunTime_; }
     // Back to the state before the first run, so that the inputs read as the current ones.
     void forgetRuns() {
         failures_.clear();
@@ -149,6 +152,7 @@ private:
     std::optional<InputRefusal> refusal_;
     std::uint32_t missing_ = 0;
     bool hasRun_ = false;
+    std::chrono::system_clock::time_point lastRunTime_{};
 };
 
 } // namespace proletnik

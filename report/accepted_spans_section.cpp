@@ -1,7 +1,7 @@
 #include "report/accepted_spans_section.h"
 
-#include "calc/real_to_text.h"
 #include "calc/result_set.h"
+#include "calc/rounded_text.h"
 #include "calc/span_calculation.h"
 #include "support/support_diameter_table.h"
 #include "support/support_recommendation.h"
@@ -16,13 +16,22 @@ using Table = SupportDiameterTable;
 constexpr std::string_view lineEnd = "\r\n";
 
 std::string spanText(std::optional<double> value) {
-    return value ? RealToText(*value) : std::string(NotCalculatedText);
+    return value ? RoundedText(*value) : std::string(NotCalculatedText);
 }
 
 void appendSpanRow(std::string& out, std::string_view number, const AcceptedSpanInfo& entry,
                    std::optional<double> value) {
-    out.append("<tr bgcolor=\"#F2F2F2\"><td width=\"7%\" align=\"center\"><b>").append(number);
+    out.append("<tr bgcolor=\"#F2F2F2\" style=\"page-break-inside: avoid;\">"
+               "<td width=\"7%\" align=\"center\"><b>")
+        .append(number);
     out.append("</b></td><td width=\"63%\">").append(entry.caption);
+    // The length to lay out with, never rounded up.
+    if (const std::string limit = value ? SpanLimitText(*value) : std::string(); !limit.empty())
+        out.append("<br>принять не более <b>")
+            .append(limit)
+            .append("\u00A0")
+            .append(entry.unit)
+            .append("</b>");
     out.append("</td><td width=\"18%\" align=\"center\"><b>").append(spanText(value));
     out.append("</b></td><td width=\"12%\" align=\"center\"><b>").append(entry.unit);
     out.append("</b></td></tr>").append(lineEnd);
@@ -51,7 +60,7 @@ std::string supportRecommendationText(const AcceptedSpansSection& section) {
 }
 
 std::string acceptedSpansSectionHtml(const AcceptedSpansSection& section) {
-    // Short enough that the sheet keeps to one page: a heading and four rows.
+    // A heading and four rows.
     std::string out;
     out.append("<h2>5. Принятые пролёты</h2>").append(lineEnd);
     out.append("<table border=\"2\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
@@ -59,14 +68,16 @@ std::string acceptedSpansSectionHtml(const AcceptedSpansSection& section) {
         .append(lineEnd);
     appendSpanRow(out, "5.1", AcceptedSpanEntry, section.accepted.span);
     appendSpanRow(out, "5.2", AcceptedEndSpanEntry, section.accepted.endSpan);
-    out.append("<tr><td width=\"7%\" align=\"center\">5.3</td><td colspan=\"3\">")
+    out.append("<tr style=\"page-break-inside: avoid;\"><td width=\"7%\" "
+               "align=\"center\">5.3</td><td colspan=\"3\">")
         .append(governingSentence(section.accepted))
         .append("</td></tr>")
         .append(lineEnd);
-    out.append("<tr><td align=\"center\">5.4</td><td colspan=\"3\">Рекомендуемые трубы опор");
+    out.append("<tr style=\"page-break-inside: avoid;\"><td align=\"center\">5.4</td><td "
+               "colspan=\"3\">Рекомендуемые трубы опор");
     if (section.band && section.band->index())
         out.append(" (наружный диаметр газопровода ")
-            .append(RealToText(*section.outerDiameter))
+            .append(RoundedText(*section.outerDiameter))
             .append(" м), ")
             .append(supportRecommendationText(section.band));
     else

@@ -4,6 +4,7 @@
 #include "calc/real_to_text.h"
 #include "calc/reference_tables.h"
 #include "report/accepted_spans_section.h"
+#include "report/worked_steps_section.h"
 
 namespace proletnik {
 
@@ -31,7 +32,24 @@ template <typename Table> std::string entryText(const Table& table, int index) {
 
 } // namespace
 
-ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date) {
+namespace {
+
+// The section of the working follows the accepted spans (5).
+constexpr int WorkedStepsSection = 6;
+
+std::string closingSections(const ResultSet& results, const RunInputs& inputs,
+                            const SheetRun& run) {
+    std::string out = acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
+    out += workedStepsSectionHtml(workedSteps({results, inputs, run.failures, run.calculated}),
+                                  WorkedStepsSection);
+    out += basisLineHtml(run.calculatedAt);
+    return out;
+}
+
+} // namespace
+
+ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date,
+                          const SheetRun& run) {
     const auto parameterText = [&](Parameter parameter) -> std::string {
         const auto& value = inputs.values[static_cast<std::size_t>(parameter)];
         return value ? RealToText(*value) : NoValueText;
@@ -62,8 +80,8 @@ ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDa
             return slopeText();
         case PlaceholderSource::Date:
             return date.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-        case PlaceholderSource::AcceptedSpans:
-            return acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
+        case PlaceholderSource::ClosingSections:
+            return closingSections(results, inputs, run);
         }
         return {};
     };
@@ -74,7 +92,16 @@ ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDa
 }
 
 ReportValues reportValues(const CalculationModel& model, QDate date) {
-    return reportValues(model.results(), model.calculation().lastRunInputs(), date);
+    const SpanCalculation& calculation = model.calculation();
+    SheetRun run;
+    run.calculated = calculation.hasRun();
+    run.failures = calculation.lastFailures();
+    if (calculation.hasRun())
+        run.calculatedAt =
+            QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               calculation.lastRunTime().time_since_epoch())
+                                               .count());
+    return reportValues(model.results(), calculation.lastRunInputs(), date, run);
 }
 
 } // namespace proletnik

@@ -10,21 +10,34 @@
 #include "report/report_values.h"
 
 #include <QDate>
+#include <QDateTime>
+
+#include <vector>
 
 namespace proletnik {
 
 class CalculationModel;
 class ResultSet;
 struct RunInputs;
+struct StepFailure;
+
+// What the sheet tells of the run besides its values: why steps have no value, and when it was.
+struct SheetRun {
+    bool calculated = true; // false before any calculation
+    std::vector<StepFailure> failures;
+    QDateTime calculatedAt; // invalid: not said
+};
 
 enum class PlaceholderSource {
-    Result,        // a result; «не рассчитано» without a value
-    Parameter,     // a parameter; «не задано» without a value
-    Terrain,       // the chosen terrain entry
-    Slope,         // the chosen slope entry, or, where the slope factor is not that entry's,
-                   // that it was entered by hand
-    Date,          // the report's date
-    AcceptedSpans, // the closing section: accepted spans and recommended supports, as HTML
+    Result,    // a result; «не рассчитано» without a value
+    Parameter, // a parameter; «не задано» without a value
+    Terrain,   // the chosen terrain entry
+    Slope,     // the chosen slope entry, or, where the slope factor is not that entry's,
+               // that it was entered by hand
+    Date,      // the report's date
+    // The closing sections, as HTML: the accepted spans and recommended supports, the working
+    // of the calculation and the line naming its basis.
+    ClosingSections,
 };
 
 struct ReportPlaceholder {
@@ -72,11 +85,12 @@ inline constexpr ReportPlaceholder ReportPlaceholders[] = {
     shows(25, PlaceholderSource::Terrain),
     shows(26, PlaceholderSource::Slope),
     shows(27, PlaceholderSource::Date),
-    shows(28, PlaceholderSource::AcceptedSpans),
+    shows(28, PlaceholderSource::ClosingSections),
 };
 
 // The value texts, by value input: placeholder "[N]" shows input N - 1.
-ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date);
+ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date,
+                          const SheetRun& run = {});
 ReportValues reportValues(const CalculationModel& model, QDate date);
 
 } // namespace proletnik

@@ -90,18 +90,18 @@ TEST_F(PdfSheet, HoldsTheValuesTheDescriptionAndTheAcceptedSpansInEmbeddedFonts)
           "Участок газопровода: Надземный газопровод от ГРП-2 до котельной, ПК0–ПК3",
           "Наружный диаметр газопровода 0.159 м", "Нормативная снеговая нагрузка 1000",
           "Максимальный пролёт газопровода, на крайних опорах 11.5359247592109 м",
-          "Принятый пролёт между промежуточными опорами 14.4199059490136 м",
-          "Принятый крайний пролёт 11.5359247592109 м",
+          "Принятый пролёт между промежуточными опорами 14,42 м", "принять не более 14,4 м",
+          "Принятый крайний пролёт 11,54 м", "принять не более 11,5 м",
           "Определяющее условие: образование конденсата",
           "Расчет выполнил Иванов И. И. Проверил Петрова А. С."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 
     const QString pages = popplerOutput("pdfinfo", {inDir("sheet.pdf")}).simplified();
-    // The inputs, loads and results fill the first page; the accepted spans and the
-    // signatures may go on to a second.
-    EXPECT_TRUE(pages.contains(QStringLiteral("Pages: 1")) ||
-                pages.contains(QStringLiteral("Pages: 2")))
-        << "one or two A4 pages";
+    // The inputs, loads and results fill the first page; the accepted spans, the working and
+    // the signatures go on to a second and a third.
+    EXPECT_TRUE(pages.contains(QStringLiteral("Pages: 2")) ||
+                pages.contains(QStringLiteral("Pages: 3")))
+        << "two or three A4 pages";
     EXPECT_TRUE(pages.contains(QStringLiteral("(A4)")));
     const QStringList fonts = popplerOutput("pdffonts", {inDir("sheet.pdf")})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -35,8 +35,9 @@ TEST(AcceptedSpansSection, SpansConditionAndSupportsFollowTheCalculation) {
     } cases[] = {
         {"defaults: condensate governs, Dу 80",
          {},
-         {"<b>6.49486678183351</b>", "<b>5.19589342546681</b>", "образование конденсата",
-          "Рекомендуемые трубы опор (наружный диаметр газопровода 0.089 м), Dу 80: скользящая "
+         {"<b>6,495</b>", "<b>5,196</b>", "принять не более <b>6,4\u00A0м</b>",
+          "принять не более <b>5,1\u00A0м</b>", "образование конденсата",
+          "Рекомендуемые трубы опор (наружный диаметр газопровода 0,089 м), Dу 80: скользящая "
           "опора h 0,6-3,5м 89х3,5"},
          {"не рассчитано", "слишком большой"},
          "Dу 80: скользящая опора h 0,6-3,5м 89х3,5, h 3,5м и выше 114х4; неподвижная опора "
@@ -44,7 +45,7 @@ TEST(AcceptedSpansSection, SpansConditionAndSupportsFollowTheCalculation) {
         {"a failed strength span leaves both accepted spans without a value",
          {{Parameter::MaterialReliabilityFactor, "0"}},
          {"<b>не рассчитано</b>", "Определяющее условие: не рассчитано", "Dу 80:"},
-         {"образование конденсата"},
+         {"образование конденсата", "принять не более"},
          "Dу 80: скользящая опора h 0,6-3,5м 89х3,5, h 3,5м и выше 114х4; неподвижная опора "
          "h 0,6-3,5м 89х3,5, h 3,5м и выше 114х4"},
         {"a pipe beyond the support table gets the warning instead of a row",

@@ -157,13 +157,12 @@ TEST(ReportBinding, TheSheetHoldsNoPlaceholderOnceFilled) {
     EXPECT_NE(sheet.find(">0.089<"), std::string::npos);
     EXPECT_NE(sheet.find("Дата расчета: 05.03.2025"), std::string::npos);
     EXPECT_NE(sheet.find(">Тип местности: В- городские территории"), std::string::npos);
-    EXPECT_NE(sheet.find("Принятый пролёт между промежуточными опорами</td>"
-                         "<td width=\"18%\" align=\"center\"><b>6.49486678183351</b>"),
+    EXPECT_NE(sheet.find("Принятый пролёт между промежуточными опорами<br>принять не более "
+                         "<b>6,4\u00A0м</b></td><td width=\"18%\" align=\"center\"><b>6,495</b>"),
               std::string::npos);
-    EXPECT_NE(
-        sheet.find(
-            "Принятый крайний пролёт</td><td width=\"18%\" align=\"center\"><b>5.19589342546681"),
-        std::string::npos);
+    EXPECT_NE(sheet.find("Принятый крайний пролёт<br>принять не более <b>5,1\u00A0м</b></td>"
+                         "<td width=\"18%\" align=\"center\"><b>5,196</b>"),
+              std::string::npos);
     EXPECT_EQ(h.openedBytes[0].substr(h.openedBytes[0].size() - 11), "</html>\r\n\r\n");
 }
 

@@ -191,8 +191,14 @@ TEST_F(ResultStatesTest, EachSituationOnAFirstRunAndAfterAGoodOne) {
             const bool noAcceptedSpan =
                 window->model().results().value(Result::SpanStrength) == std::nullopt ||
                 window->model().results().value(Result::SpanCondensate) == std::nullopt;
-            EXPECT_EQ(sheet.count(notCalculated),
+            const qsizetype working = sheet.indexOf(QStringLiteral("Ход расчёта"));
+            ASSERT_GT(working, 0);
+            EXPECT_EQ(sheet.left(working).count(notCalculated),
                       static_cast<qsizetype>(c.empty.size()) + (noAcceptedSpan ? 3 : 0));
+            // The working says it once for each step without a value, the accepted spans among
+            // them.
+            EXPECT_EQ(sheet.mid(working).count(notCalculated),
+                      static_cast<qsizetype>(c.empty.size()) + (noAcceptedSpan ? 2 : 0));
             for (const QString& text : c.sheet)
                 EXPECT_TRUE(sheet.contains(text)) << text.toStdString();
             // Every value shown is the one printed.

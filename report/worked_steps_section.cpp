@@ -1,0 +1,140 @@
+#include "report/worked_steps_section.h"
+
+#include "report/sheet_description.h"
+#include "report/windows1251.h"
+
+namespace proletnik {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+// Between a number and its unit, which belong on one line.
+constexpr std::string_view NoBreak = "\u00A0";
+
+// A UTF-8 text as HTML text that stays UTF-8: markup characters escaped and what the code page
+// lacks (√, subscripts, the minus sign) as character references.
+std::string html(std::string_view utf8) {
+    return fromWindows1251(sheetText(utf8));
+}
+
+// What the calculation follows: each code of practice with the clauses it is followed in.
+struct Basis {
+    std::string_view code;
+    std::string_view title;
+    std::string_view clauses; // empty: the code as a whole
+};
+
+constexpr Basis CalculationBasis[] = {
+    {"СП 42-102-2004", "Проектирование и строительство газопроводов из металлических труб", {}},
+};
+
+std::string basisText() {
+    std::string text;
+    for (const auto& basis : CalculationBasis) {
+        if (!text.empty()) text.append("; ");
+        text.append(basis.code).append(" «").append(basis.title).append("»");
+        if (!basis.clauses.empty()) text.append(", ").append(basis.clauses);
+    }
+    return text;
+}
+
+void appendSymbolRow(std::string& out, std::string_view symbol, std::string_view meaning,
+                     std::string_view unit) {
+    out.append("<tr style=\"page-break-inside: avoid;\"><td align=\"center\">")
+        .append(html(symbol))
+        .append("</td><td>")
+        .append(html(meaning))
+        .append("</td><td align=\"center\">")
+        .append(html(unit))
+        .append("</td></tr>")
+        .append(lineEnd);
+}
+
+} // namespace
+
+std::string workedStepLine(const WorkedStep& step) {
+    std::string line = step.symbol + " = " + step.notation;
+    if (!step.failure.empty()) return line + " — " + step.failure;
+    if (!step.substituted.empty()) line.append(" = ").append(step.substituted);
+    line.append(" = ").append(step.value).append(NoBreak).append(step.unit);
+    if (!step.limit.empty())
+        line.append("; принять не более ").append(step.limit).append(NoBreak).append(step.unit);
+    return line;
+}
+
+std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int number) {
+    const std::string section = std::to_string(number);
+    std::string out;
+    out.append("<h2>").append(section).append(". Ход расчёта</h2>").append(lineEnd);
+    out.append("<p style=\"")
+        .append(KeepWithNextStyle)
+        .append("\">Обозначения величин, входящих в формулы:</p>")
+        .append(lineEnd);
+    out.append("<table border=\"1\" cellspacing=\"0\" cellpadding=\"1\" width=\"100%\" "
+               "style=\"border-collapse: collapse;\">")
+        .append(lineEnd);
+    out.append("<thead><tr bgcolor=\"#D9D9D9\" style=\"page-break-inside: avoid;\">"
+               "<th width=\"12%\">Обозначение</th><th width=\"73%\">Величина</th>"
+               "<th width=\"15%\">Ед. изм.</th></tr></thead>")
+        .append(lineEnd);
+    for (const Parameter parameter : parametersInUse()) {
+        const int argument = static_cast<int>(parameter) + 1;
+        const QuantitySymbol& symbol = ParameterSymbols[static_cast<std::size_t>(parameter)];
+        appendSymbolRow(out, symbol.symbol, argumentMeaning(argument), symbol.unit);
+    }
+    out.append("</table>").append(lineEnd);
+
+    int index = 0;
+    for (const WorkedStep& step : steps) {
+        ++index;
+        out.append("<p style=\"margin-top: 4pt; ")
+            .append(KeepWithNextStyle)
+            .append("\"><b>")
+            .append(section)
+            .append(".")
+            .append(std::to_string(index))
+            .append(". ")
+            .append(html(step.caption))
+            .append("</b></p>")
+            .append(lineEnd);
+        out.append("<p style=\"margin-left: 12pt; page-break-inside: avoid;\">");
+        out.append(html(step.symbol)).append(" = ").append(html(step.notation));
+        if (!step.failure.empty()) {
+            out.append(" — <b>").append(html(step.failure)).append("</b>");
+        } else {
+            if (!step.substituted.empty()) out.append(" = ").append(html(step.substituted));
+            out.append(" = <b>")
+                .append(html(step.value))
+                .append(NoBreak)
+                .append(html(step.unit))
+                .append("</b>");
+            if (!step.limit.empty())
+                out.append("; принять не более <b>")
+                    .append(html(step.limit))
+                    .append(NoBreak)
+                    .append(html(step.unit))
+                    .append("</b>");
+        }
+        out.append("</p>").append(lineEnd);
+    }
+    return out;
+}
+
+std::string basisLineText(const QDateTime& calculatedAt) {
+    std::string text = "Расчёт выполнен по " + basisText() + ". Программа «Пролетник», версия " +
+                       PROLETNIK_VERSION_TEXT + ".";
+    if (calculatedAt.isValid())
+        text.append(" Дата и время расчёта: ")
+            .append(calculatedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString())
+            .append(".");
+    return text;
+}
+
+std::string basisLineHtml(const QDateTime& calculatedAt) {
+    std::string out = "<p style=\"margin-top: 6pt; font-size: 9pt; ";
+    out.append(KeepWithNextStyle).append("\">").append(html(basisLineText(calculatedAt)));
+    out.append("</p>").append(lineEnd);
+    return out;
+}
+
+} // namespace proletnik

@@ -1,0 +1,35 @@
+#pragma once
+
+// The working of the calculation on the sheet («Ход расчёта»): the symbols once, then every
+// step with its formula, the values put in and the result; and the closing line that names
+// what the calculation follows.
+
+#include "calc/worked_steps.h"
+
+#include <QDateTime>
+
+#include <string>
+
+namespace proletnik {
+
+// Blocks the PDF layout keeps on one page with the block after them, marked in the HTML by
+// Qt's block user state (which Word passes over); Word itself reads page-break-after: avoid.
+inline constexpr int KeepWithNextState = 1;
+inline constexpr std::string_view KeepWithNextStyle = "page-break-after: avoid; -qt-user-state: 1;";
+
+// The section as a fragment of the sheet's HTML (UTF-8, lines ended by CR LF), numbered
+// `number`: a heading, the table of symbols, then one paragraph pair per step.
+std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int number);
+
+// The step as one line of plain text: "L₁ = … = … = 12,22 м; принять не более 12,2 м", or the
+// formula and why it has no value.
+std::string workedStepLine(const WorkedStep& step);
+
+// The codes of practice the calculation follows, the program's version and when it was
+// calculated (an invalid time: not said), as one paragraph of the sheet's HTML.
+std::string basisLineHtml(const QDateTime& calculatedAt);
+
+// The same as plain text.
+std::string basisLineText(const QDateTime& calculatedAt);
+
+} // namespace proletnik
