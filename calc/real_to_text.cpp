@@ -155,6 +155,19 @@ Scaled stepwiseScaling(double magnitude) {
         --n;
         d = nearestInteger(x);
     }
+    // A value just below 10^14 that rounds up to it has been rounded to fourteen digits only:
+    // 99999999999999.6 would print as 1 followed by zeros. One step more takes the fifteenth
+    // digit's rounding, which carries to 10^15 only where fifteen digits round up too.
+    constexpr Extended tenToThe14Extended = extendedConstant(tenToThe14);
+    if (d == tenToThe14 && below(x, tenToThe14Extended)) {
+        timesTen(x);
+        --n;
+        d = nearestInteger(x);
+        if (d == tenToThe15) {
+            d = tenToThe14;
+            ++n;
+        }
+    }
     return {d, n};
 }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -55,6 +57,44 @@ TEST(RealToText, TheExtremesAreWrittenOutInFull) {
     EXPECT_EQ(smallest, "-0." + std::string(323, '0') + "494065645841247");
 }
 
+// Just below a power of ten the scaling reaches 10^14 by rounding up a value that has only
+// fourteen digits before the point; the fifteenth digit must still count.
+TEST(RealToText, JustBelowAPowerOfTenKeepsTheFifteenthDigit) {
+    const struct {
+        double value;
+        std::string expected;
+    } cases[] = {
+        {0.999999999999996, "0.999999999999996"},
+        {99999.9999999996, "99999.9999999996"},
+        {1 - 4.1e-15, "0.999999999999996"},
+        {-0.999999999999996, "-0.999999999999996"},
+        {0.999999999999999, "0.999999999999999"},
+        {0.9999999999999996, "1"}, // fifteen digits round up too
+        {0.9999999999999994, "0.999999999999999"},
+        {9999999999999.96, "9999999999999.96"},
+        {99999999999999.96, "100000000000000"},
+        {99999999999999.6, "99999999999999.6"},
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.6, "1000000000000000"},
+        {1e15 - 0.1, "1000000000000000"},
+        {9.99999999999996e20, "999999999999996000000"},
+        {9.99999999999996e-20, "0.0000000000000000000999999999999996"},
+        {0.0999999999999996, "0.0999999999999996"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RealToText(c.value), c.expected) << std::hexfloat << c.value;
+    // The same fifteen nines and a six at every scale a double reaches.
+    for (int e = -300; e <= 300; ++e) {
+        char text[32];
+        std::snprintf(text, sizeof text, "9.99999999999996e%d", e);
+        const std::string shown = RealToText(std::strtod(text, nullptr));
+        std::string digits;
+        for (const char c : shown)
+            if (c != '.') digits += c;
+        EXPECT_NE(digits.find("999999999999996"), std::string::npos) << text << " gives " << shown;
+    }
+}
+
 TEST(RealToText, NonFiniteValuesEndWithAText) {
     EXPECT_EQ(RealToText(INFINITY), "INF");
     EXPECT_EQ(RealToText(-INFINITY), "-INF");
@@ -83,6 +123,16 @@ std::string modelDigits(double value, int& pointAfter) {
         x *= 10;
         --n;
         d = std::rint(x);
+    }
+    // Rounded up to 10^14 from below: fourteen digits only, so one step more.
+    if (d == 1e14L && x < 1e14L) {
+        x *= 10;
+        --n;
+        d = std::rint(x);
+        if (d == 1e15L) {
+            d = 1e14L;
+            ++n;
+        }
     }
     pointAfter = n;
     return std::to_string(static_cast<std::uint64_t>(d));
