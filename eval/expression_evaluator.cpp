@@ -22,9 +22,6 @@ namespace proletnik {
 
 namespace {
 
-// pi/180 as a double (3F91DF46A2529D39), the angle factor in degrees.
-constexpr double degreeFactor = 0x1.1df46a2529d39p-6;
-
 // Copies a text of mostly a few dozen bytes in blocks of 16, 8 or 4 (the last block
 // overlapping the one before), which costs less than a call of the library's general copy.
 void copyShortText(char* to, const char* from, std::size_t length) {
@@ -115,7 +112,7 @@ bool ExpressionEvaluator::evaluate(std::span<const ArgumentValue> incomingValues
     s.slotCount = slots_.size();
     s.evaluationNumber = evaluationNumber_;
     s.incoming = incomingValues;
-    s.angleFactor = angleUnit_ == AngleUnit::Degrees ? degreeFactor : 1.0;
+    s.angleFactor = angleUnit_ == AngleUnit::Degrees ? evaluation::degreeFactor : 1.0;
     s.previousResult = previousResult_;
 
     const double value = static_cast<double>(evaluation::formula(s));

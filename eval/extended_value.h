@@ -16,4 +16,7 @@ using Extended = long double;
 // The bound of the conversions to a 64-bit integer: a magnitude of 2^63 or more does not convert.
 constexpr long double twoToThe63 = 9223372036854775808.0L;
 
+// pi/180 as a double (3F91DF46A2529D39), the angle factor in degrees.
+constexpr double degreeFactor = 0x1.1df46a2529d39p-6;
+
 } // namespace proletnik::evaluation

@@ -1,5 +1,6 @@
 #include "eval/function_library.h"
 
+#include "eval/exact_remainder.h"
 #include "eval/extended_value.h"
 #include "eval/trigonometry.h"
 
@@ -9,18 +10,66 @@ namespace proletnik::evaluation {
 
 namespace {
 
-// Trigonometric arguments of 2^63 and more are not reduced: the sine and cosine are 0 there
-// and the tangents fail, as the x87 instructions behave.
+// Trigonometric arguments of 2^63 and more radians are not reduced: the sine and cosine are 0
+// there and the tangents fail, as the x87 instructions behave.
 bool reducible(long double t) {
     return std::fabs(t) < twoToThe63;
 }
 
-// e^x rounded to double, as the hyperbolic functions keep it; an overflow there is a fault
-// even when the final value would be in range.
-long double doubleExp(long double x, bool& fault) {
-    const double v = static_cast<double>(std::exp(x));
-    if (std::isinf(v)) fault = true;
-    return v;
+enum class Circular { Sine, Cosine, Tangent, Cotangent };
+
+// f(q pi/2 + t) from the functions of t.
+long double ofQuarterTurns(Circular f, unsigned q, long double t, bool& fault) {
+    const bool odd = (q & 1) != 0;
+    const bool negated = f == Circular::Sine     ? q >= 2
+                         : f == Circular::Cosine ? q == 1 || q == 2
+                                                 : odd;
+    long double v;
+    switch (f) {
+    case Circular::Sine:
+        v = odd ? cosineOf(t) : sineOf(t);
+        break;
+    case Circular::Cosine:
+        v = odd ? sineOf(t) : cosineOf(t);
+        break;
+    default:
+        // The tangent of an odd quarter turn and the cotangent of an even one are infinite.
+        if (t == 0 && odd == (f == Circular::Tangent)) {
+            fault = true;
+            return 0;
+        }
+        v = odd == (f == Circular::Tangent) ? cotangentOf(t) : tangentOf(t);
+        break;
+    }
+    // A quarter turn met exactly gives +0, not -0.
+    return q == 0 ? v : (negated ? -v : v) + 0.0L;
+}
+
+// A circular function of x. In degrees the angle is first reduced exactly: by whole turns (the
+// remainder by 360 of a double is itself a double) and then to the nearest multiple of 90, so
+// that only what is left, at most 45 degrees, is multiplied by the factor: sin(180) and
+// cos(90) are exactly 0, tg(90) fails, and an angle of any size keeps every digit. In radians
+// the argument goes to the kernels as it is.
+long double circular(Circular f, long double x, long double k, bool& fault) {
+    if (k == degreeFactor) {
+        const double turn = exactRemainder(static_cast<double>(x), 360);
+        const int quarters = static_cast<int>(turn / 90 + (turn < 0 ? -0.5 : 0.5));
+        const double rest = turn - 90.0 * quarters; // exact: at most 45 in magnitude
+        return ofQuarterTurns(f, static_cast<unsigned>(quarters) & 3, rest * k, fault);
+    }
+    const long double t = x * k;
+    if (!reducible(t)) {
+        if (f == Circular::Tangent || f == Circular::Cotangent) fault = true;
+        return 0;
+    }
+    return ofQuarterTurns(f, 0, t, fault);
+}
+
+// sqrt(1 - x^2) for |x| <= 1. Near +-1 the square cancels all but the last digits of x * x,
+// so there it is taken as (1 - x)(1 + x), whose factors are exact.
+long double complementOfSquare(long double x) {
+    constexpr long double cancelsFrom = 0.5;
+    return std::sqrt(std::fabs(x) < cancelsFrom ? 1 - x * x : (1 - x) * (1 + x));
 }
 
 // Near 0 (arcch near 1, arccth far from 0) the plain forms of the hyperbolic functions subtract
@@ -43,33 +92,20 @@ long double toInt64(long double v, bool& fault) {
 
 constexpr std::array<Function, functionCount> functions = std::to_array<Function>({
     {"cos", Arity::One,
-     [](long double x, long double, long double k, bool&) {
-         const long double t = x * k;
-         return reducible(t) ? cosineOf(t) : 0.0L;
+     [](long double x, long double, long double k, bool& fault) {
+         return circular(Circular::Cosine, x, k, fault);
      }},
     {"sin", Arity::One,
-     [](long double x, long double, long double k, bool&) {
-         const long double t = x * k;
-         return reducible(t) ? sineOf(t) : 0.0L;
+     [](long double x, long double, long double k, bool& fault) {
+         return circular(Circular::Sine, x, k, fault);
      }},
     {"tg", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
-         const long double t = x * k;
-         if (!reducible(t)) {
-             fault = true;
-             return 0.0L;
-         }
-         return tangentOf(t);
+         return circular(Circular::Tangent, x, k, fault);
      }},
     {"ctg", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
-         const long double t = x * k;
-         // The tangent is 0 only at 0 itself.
-         if (t == 0 || !reducible(t)) {
-             fault = true;
-             return 0.0L;
-         }
-         return cotangentOf(t);
+         return circular(Circular::Cotangent, x, k, fault);
      }},
     {"arccos", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
@@ -77,7 +113,7 @@ constexpr std::array<Function, functionCount> functions = std::to_array<Function
              fault = true;
              return 0.0L;
          }
-         return std::atan2(std::sqrt(1 - x * x), x) / k;
+         return std::atan2(complementOfSquare(x), x) / k;
      }},
     {"arcsin", Arity::One,
      [](long double x, long double, long double k, bool& fault) {
@@ -85,7 +121,7 @@ constexpr std::array<Function, functionCount> functions = std::to_array<Function
              fault = true;
              return 0.0L;
          }
-         return std::atan2(x, std::sqrt(1 - x * x)) / k;
+         return std::atan2(x, complementOfSquare(x)) / k;
      }},
     {"arctg", Arity::One,
      [](long double x, long double, long double k, bool&) { return std::atan2(x, 1.0L) / k; }},
@@ -94,9 +130,12 @@ constexpr std::array<Function, functionCount> functions = std::to_array<Function
     {"atan", Arity::Two,
      [](long double y, long double x, long double k, bool&) { return std::atan2(y, x) / k; }},
     {"ch", Arity::One,
-     [](long double x, long double, long double, bool& fault) {
-         const long double e = doubleExp(x, fault);
-         return (1 / e + e) / 2;
+     [](long double x, long double, long double, bool&) {
+         const double e = static_cast<double>(std::exp(x));
+         // Beyond about 708 e^x or its inverse leaves the normal doubles although ch may not;
+         // e^-|x| is then far below the last digit of e^|x|.
+         if (!std::isnormal(e)) return std::exp(std::fabs(x)) / 2;
+         return (1 / static_cast<long double>(e) + e) / 2;
      }},
     {"sh", Arity::One,
      [](long double x, long double, long double, bool&) {
@@ -230,8 +269,11 @@ constexpr std::array<Function, functionCount> functions = std::to_array<Function
              fault = true;
              return 0.0L;
          }
-         const long double q = x / y;
-         return (q - std::trunc(q)) * y;
+         // (q - T(q)) * y with q = x / y is the remainder of x by y, which is exact; the
+         // quotient rounded first would lose as many digits of it as the quotient has.
+         const double r = exactRemainder(static_cast<double>(x), static_cast<double>(y));
+         // An exact multiple gives 0 with the sign of y, as 0 * y does.
+         return r == 0 ? 0 * y : r;
      }},
     {"trunc", Arity::OneOrTwo,
      [](long double x, long double y, long double, bool& fault) {

@@ -3,6 +3,7 @@
 // The operators, applied to the value so far and the next operand, by binding level.
 
 #include "eval/evaluation_state.h"
+#include "eval/integral_power.h"
 #include "eval/token.h"
 
 #include <cmath>
@@ -21,6 +22,11 @@ inline Extended fractionalPower(double x, double y) {
     return std::exp2(y * std::log2(base));
 }
 
+// Below this magnitude of the exponent binary powering in the extended format keeps the result
+// within 2^-52 of its value (each squaring doubles the error of the base), so that the fifteen
+// digits printed are right; from it on the powering is done in pairs of extended numbers.
+constexpr std::uint32_t pairedPowersFrom = 1 << 12;
+
 // x^n by binary powering, the reciprocal first for n <= 0, so 0^0 fails like 0 to a negative
 // power.
 inline Value integralPower(State& s, Value x, std::int32_t n) {
@@ -31,8 +37,12 @@ inline Value integralPower(State& s, Value x, std::int32_t n) {
             fail(s, ErrorKind::Calculation);
             return 0;
         }
-        base = 1 / base;
         bits = static_cast<std::uint32_t>(-static_cast<std::int64_t>(n));
+        if (bits >= pairedPowersFrom) [[unlikely]]
+            return rounded(s, pairedPower(x, bits, true), x, static_cast<double>(n));
+        base = 1 / base;
+    } else if (bits >= pairedPowersFrom) [[unlikely]] {
+        return rounded(s, pairedPower(x, bits, false), x, static_cast<double>(n));
     }
     Extended r = 1;
     for (;;) {

@@ -420,7 +420,8 @@ TEST(Functions, Faults) {
         {"tg(1e19)", Calculation, 8},
         {"ctg(1e19)", Calculation, 9},
         {"exp(710)", Calculation, 8},
-        {"ch(710)", Calculation, 7},
+        {"ch(711)", Calculation, 7}, // e^711 / 2 is beyond the double range
+        {"ch(-710.5)", Calculation, 10},
         {"sh(711)", Calculation, 7},      // beyond the double range itself
         {"cth(1e-320)", Calculation, 11}, // 1e320
         {"ch(-800)", Calculation, 8},     // e^-800 underflows to 0, then 1/0
@@ -451,10 +452,38 @@ TEST(Settings, DegreesTurnTheTrigonometricFunctions) {
     };
     expectNearValues(near, degrees);
 
-    const Outcome cos90 = evaluateOnce("cos(90)", degrees);
-    ASSERT_TRUE(cos90.ok);
-    EXPECT_NE(cos90.value, 0); // pi/180 is a double, so 90 degrees misses pi/2 a little
-    EXPECT_LT(std::fabs(cos90.value), 1e-15);
+    // The angle is reduced by whole and quarter turns exactly before it is converted, so the
+    // axes are met exactly (with +0), and no turn of a large angle is lost.
+    const ValueCase axes[] = {
+        {"cos(90)", 0},
+        {"sin(180)", 0},
+        {"cos(-90)", 0},
+        {"sin(-180)", 0},
+        {"cos(270)", 0},
+        {"sin(360)", 0},
+        {"ctg(90)", 0},
+        {"ctg(-270)", 0},
+        {"tg(180)", 0},
+        {"tg(-180)", 0},
+        {"sin(-0)", -0.0},
+        {"cos(180)", -1},
+        {"sin(270)", -1},
+        {"sin(450)", 1},
+        {"cos(720)", 1},
+        {"sin(-90)", -1},
+        {"sin(1e6) = sin(280)", 1},
+        {"cos(1e6) = cos(280)", 1},
+        {"sin(1e22) = sin(280)", 1}, // 10^22 is 280 degrees past a whole turn
+        {"tg(-1e6) = -tg(280)", 1},
+        {"sin(123456789.5) = sin(189.5)", 1},
+        {"cos(-0.000001) = cos(0.000001)", 1},
+    };
+    expectValues(axes, degrees);
+    const ErrorCase poles[] = {
+        {"tg(90)", Calculation, 6},    {"tg(-270)", Calculation, 8}, {"ctg(180)", Calculation, 8},
+        {"ctg(-360)", Calculation, 9}, {"ctg(0)", Calculation, 6},
+    };
+    expectErrors(poles, degrees);
 }
 
 TEST(Settings, IntegerResultIsRoundedToEvenAndCutTo32Bits) {

@@ -95,7 +95,7 @@ TEST(Trigonometry, TheEvaluatorPrintsTheSameDigitsEverywhere) {
         {"sin(pi)", AngleUnit::Radians, 1.2246467991473532e-16},
         {"tg(pi/4)", AngleUnit::Radians, 0.9999999999999999},
         {"sin(1e18)", AngleUnit::Radians, -0.9929693207404051},
-        {"cos(90)", AngleUnit::Degrees, 2.653787043783152e-17},
+        {"cos(90)", AngleUnit::Degrees, 0}, // a quarter turn is met exactly in degrees
         {"sin(90)", AngleUnit::Degrees, 1},
         {"sin(30)", AngleUnit::Degrees, 0.5},
         {"ctg(45)", AngleUnit::Degrees, 1},
