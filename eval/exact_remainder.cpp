@@ -57,9 +57,9 @@ double exactRemainder(double x, double y) {
         exponent = p.exponent;
     } else {
         // a = p.significand * 2^(difference) * 2^q.exponent: the remainder of that integer.
-        remainder = productModulo(p.significand % q.significand,
-                                  powerOfTwoModulo(p.exponent - q.exponent, q.significand),
-                                  q.significand);
+        remainder =
+            productModulo(p.significand % q.significand,
+                          powerOfTwoModulo(p.exponent - q.exponent, q.significand), q.significand);
         exponent = q.exponent;
     }
     if (remainder == 0) return 0;
