@@ -1,5 +1,6 @@
 #include "report/pdf_sheet.h"
 
+#include "report/sheet_pagination.h"
 #include "report/windows1251.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +10,8 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -36,7 +39,44 @@ void substituteFonts() {
     (void)done;
 }
 
+// Each page of the laid-out document in turn. Only what lies within a page is drawn on it: the
+// rich-text printer also draws a paragraph that merely touches the page's edge, clipped out of
+// sight but still in the page's text, where it would be found twice and read out of place.
+void printPages(QTextDocument& document, QPdfWriter& writer) {
+    QPainter painter(&writer);
+    const QSizeF page = document.pageSize();
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) writer.newPage();
+        painter.save();
+        painter.translate(0, -i * page.height());
+        const QRectF view(QPointF(0, i * page.height()), page);
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view.adjusted(0, 1, 0, -1);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
 } // namespace
+
+QString sheetLayoutHtml(std::string_view windows1251Document) {
+    const std::string utf8 = fromWindows1251(windows1251Document);
+    QString html = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // The rich-text engine enlarges headings on top of any size the sheet's style gives them;
+    // as paragraphs of their own class they keep the sheet's sizes.
+    static const QRegularExpression heading(QStringLiteral("<h([12])>(.*?)</h\\1>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    html.replace(heading, QStringLiteral("<p class=\"heading\\1\" style=\"-qt-user-state: %1;\">"
+                                         "\\2</p>")
+                              .arg(KeepWithNextState));
+    static const QRegularExpression headerRow(
+        QStringLiteral("(<table[^>]*>\\s*)(<tr[^>]*>\\s*<th[ >].*?</tr>)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    html.replace(headerRow, QStringLiteral("\\1<thead>\\2</thead>"));
+    return html;
+}
 
 std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
@@ -60,21 +100,15 @@ std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document) {
         document.documentLayout()->setPaintDevice(&writer);
         document.setDocumentMargin(0);
         document.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
-        // The rich-text engine enlarges headings on top of any size the sheet's style gives
-        // them; as paragraphs of their own class they keep the sheet's sizes.
         document.setDefaultStyleSheet(
             QStringLiteral("p.heading1 { font-size: 13pt; font-weight: bold; text-align: center; "
                            "margin-top: 6pt; margin-bottom: 2pt; }"
                            "p.heading2 { font-size: 11pt; font-weight: bold; margin-top: 4pt; "
                            "margin-bottom: 2pt; }"));
-        const std::string utf8 = fromWindows1251(windows1251Document);
-        QString html = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        static const QRegularExpression heading(QStringLiteral("<h([12])>(.*?)</h\\1>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
-        html.replace(heading, QStringLiteral("<p class=\"heading\\1\">\\2</p>"));
-        document.setHtml(html);
+        document.setHtml(sheetLayoutHtml(windows1251Document));
         document.setPageSize(QSizeF(writer.width(), writer.height()));
-        document.print(&writer);
+        keepTogetherOnPages(document);
+        printPages(document, writer);
     }
     buffer.close();
     if (bytes.isEmpty()) return std::nullopt;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 // Between a number and its unit, which belong on one line.
 constexpr std::string_view NoBreak = "\u00A0";
+// «принять не более», held on one line with the length after it.
+constexpr std::string_view LimitWords = "принять\u00A0не\u00A0более";
 
 // A UTF-8 text as HTML text that stays UTF-8: markup characters escaped and what the code page
 // lacks (√, subscripts, the minus sign) as character references.
@@ -58,7 +60,12 @@ std::string workedStepLine(const WorkedStep& step) {
     if (!step.substituted.empty()) line.append(" = ").append(step.substituted);
     line.append(" = ").append(step.value).append(NoBreak).append(step.unit);
     if (!step.limit.empty())
-        line.append("; принять не более ").append(step.limit).append(NoBreak).append(step.unit);
+        line.append("; ")
+            .append(LimitWords)
+            .append(NoBreak)
+            .append(step.limit)
+            .append(NoBreak)
+            .append(step.unit);
     return line;
 }
 
@@ -97,7 +104,9 @@ std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int num
             .append(html(step.caption))
             .append("</b></p>")
             .append(lineEnd);
-        out.append("<p style=\"margin-left: 12pt; page-break-inside: avoid;\">");
+        out.append("<p style=\"margin-left: 12pt; page-break-inside: avoid;");
+        if (index == static_cast<int>(steps.size())) out.append(" ").append(KeepWithNextStyle);
+        out.append("\">");
         out.append(html(step.symbol)).append(" = ").append(html(step.notation));
         if (!step.failure.empty()) {
             out.append(" — <b>").append(html(step.failure)).append("</b>");
@@ -109,7 +118,9 @@ std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int num
                 .append(html(step.unit))
                 .append("</b>");
             if (!step.limit.empty())
-                out.append("; принять не более <b>")
+                out.append("; ")
+                    .append(LimitWords)
+                    .append("\u00A0<b>")
                     .append(html(step.limit))
                     .append(NoBreak)
                     .append(html(step.unit))

@@ -5,6 +5,7 @@
 // what the calculation follows.
 
 #include "calc/worked_steps.h"
+#include "report/sheet_pagination.h"
 
 #include <QDateTime>
 
@@ -12,13 +13,14 @@
 
 namespace proletnik {
 
-// Blocks the PDF layout keeps on one page with the block after them, marked in the HTML by
-// Qt's block user state (which Word passes over); Word itself reads page-break-after: avoid.
-inline constexpr int KeepWithNextState = 1;
+// Paragraphs kept on one page with what follows them: Word reads page-break-after: avoid, the
+// PDF's layout the block user state (keepTogetherOnPages), which Word passes over.
 inline constexpr std::string_view KeepWithNextStyle = "page-break-after: avoid; -qt-user-state: 1;";
+static_assert(KeepWithNextState == 1, "the state the style sets");
 
 // The section as a fragment of the sheet's HTML (UTF-8, lines ended by CR LF), numbered
-// `number`: a heading, the table of symbols, then one paragraph pair per step.
+// `number`: a heading, the table of symbols, then one paragraph pair per step. The last step
+// keeps with what follows: the closing line and the signatures.
 std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int number);
 
 // The step as one line of plain text: "L₁ = … = … = 12,22 м; принять не более 12,2 м", or the
