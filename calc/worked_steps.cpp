@@ -73,6 +73,9 @@ std::string notCalculatedText(const StepFailure& failure) {
         return text.append(": ").append(
             withoutFinalPoint(withoutPrefix(failure.message, "Не рассчитано: ")));
     case FailureCause::RefusedInput:
+        // Said in full once, at the first step; the others only point to it.
+        if (failure.step != SpanFormulaTable.front().id)
+            return text + ": исходные данные отклонены (см. первый шаг)";
         return text.append(". ").append(failure.message);
     }
     return text;

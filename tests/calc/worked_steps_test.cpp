@@ -311,6 +311,10 @@ TEST(WorkedSteps, AStepWithoutAValueSaysWhy) {
          Result::PipeWeight,
          "не рассчитано. Значение поля «Толщина стенки газопровода» должно быть меньше половины "
          "наружного диаметра газопровода. Расчет не выполнен."},
+        {"an impossible pipe, said once",
+         {{Parameter::WallThickness, "0.05"}},
+         Result::SpanEnd,
+         "не рассчитано: исходные данные отклонены (см. первый шаг)"},
     };
     for (const auto& c : cases) {
         Calculated run(c.texts);
