@@ -34,7 +34,8 @@ double headBottom(QTextTable* table, QAbstractTextDocumentLayout* layout, const 
             const QTextTableCell cell = table->cellAt(row, column);
             for (auto it = cell.begin(); !it.atEnd(); ++it)
                 if (it.currentBlock().isValid())
-                    bottom = std::max(bottom, layout->blockBoundingRect(it.currentBlock()).bottom());
+                    bottom =
+                        std::max(bottom, layout->blockBoundingRect(it.currentBlock()).bottom());
         }
     return bottom > whole.top() ? bottom : whole.bottom();
 }

@@ -48,8 +48,8 @@ int fillersThatSplit(const QString& body, const QString& first, const QString& l
 const QString KeepWithNext = QStringLiteral(" style=\"-qt-user-state: 1;\"");
 
 TEST(SheetPagination, AHeadingGoesOnWithItsBody) {
-    const QString body = QStringLiteral("<p%1><b>5. Раздел</b></p><p>текст раздела</p>")
-                             .arg(KeepWithNext);
+    const QString body =
+        QStringLiteral("<p%1><b>5. Раздел</b></p><p>текст раздела</p>").arg(KeepWithNext);
     const int n = fillersThatSplit(body, QStringLiteral("5. Раздел"), QStringLiteral("текст"));
     ASSERT_GT(n, 0);
     auto document = pages(n, body);
