@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -33,18 +34,28 @@ bool isGlobalOption(const char* word) {
            std::strcmp(word, "--version") == 0;
 }
 
+// The platform's notes about the session (no runtime directory, no font folder) say nothing
+// about the drawing, which reports its own failures. A fatal message while the application
+// object is built is a platform that cannot start: said on stderr with status 1, never in a
+// message box a script would wait on, nor in the abort Qt ends it with.
+void drawingMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) {
+        printError({}, "не удалось запустить графическую часть Qt, которой рисуются PDF и "
+                       "графики: " +
+                           toUtf8(text.trimmed()));
+        std::_Exit(ExitFailure);
+    }
+    if (type == QtCriticalMsg) printError({}, toUtf8(text));
+}
+
 // A subcommand that draws gets a QGuiApplication on the offscreen platform, so that it needs no
-// display; every other one starts with QtCore alone, which is faster.
+// display or desktop session; every other one starts with QtCore alone, which is faster. The
+// offscreen platform finds no system fonts on Windows: the drawings use the shipped ones.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv,
                                                   const Subcommand* subcommand) {
     if (subcommand && subcommand->draws && subcommand->draws(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The platform's notes about the session (no runtime directory) say nothing about the
-        // drawing; the subcommand reports its own failures.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "proletnik: %s\n", text.toLocal8Bit().constData());
-        });
+        qInstallMessageHandler(drawingMessages);
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
@@ -62,7 +73,7 @@ int dispatch(int argc, char** argv) {
     }
     if (const Subcommand* s = findSubcommand(word)) return s->run(argc, argv);
     printError({}, inQuotes(word) + " is not a subcommand, an option or an existing file");
-    std::fputs(usage(), stderr);
+    writeError(usage());
     return ExitUsage;
 }
 

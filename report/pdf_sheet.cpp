@@ -1,5 +1,6 @@
 #include "report/pdf_sheet.h"
 
+#include "report/sheet_fonts.h"
 #include "report/sheet_pagination.h"
 #include "report/windows1251.h"
 
@@ -26,8 +27,8 @@ constexpr int Resolution = 300; // dots per inch of the layout: fine enough for 
 
 void substituteFonts() {
     static const bool done = [] {
-        // Metric-compatible faces: the sheet keeps its line breaks where Times New Roman and
-        // Arial are not installed.
+        // Metric-compatible faces, should the shipped ones not load: the sheet keeps its line
+        // breaks where Times New Roman and Arial are not installed.
         QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                    {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
                                     QStringLiteral("DejaVu Serif")});
@@ -75,11 +76,18 @@ QString sheetLayoutHtml(std::string_view windows1251Document) {
         QStringLiteral("(<table[^>]*>\\s*)(<tr[^>]*>\\s*<th[ >].*?</tr>)"),
         QRegularExpression::DotMatchesEverythingOption);
     html.replace(headerRow, QStringLiteral("\\1<thead>\\2</thead>"));
+    // The sheet names Word's faces; the PDF is drawn in the shipped faces of the same widths on
+    // every machine, whether or not the system has Times New Roman or Arial.
+    html.replace(QStringLiteral("\"Times New Roman\""),
+                 QLatin1Char('"') + SheetSerifFamily + QLatin1Char('"'));
+    html.replace(QStringLiteral("\"Arial\""),
+                 QLatin1Char('"') + SheetSansFamily + QLatin1Char('"'));
     return html;
 }
 
 std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
+    loadSheetFonts();
     substituteFonts();
 
     QByteArray bytes;
@@ -99,7 +107,11 @@ std::optional<QByteArray> renderSheetPdf(std::string_view windows1251Document) {
         // Laid out for the writer itself, so that point sizes and widths need no scaling.
         document.documentLayout()->setPaintDevice(&writer);
         document.setDocumentMargin(0);
-        document.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
+        // Widths as the font designs them, not fitted to this machine's pixel grid: the sheet
+        // breaks its lines alike on every system.
+        QFont font(SheetSerifFamily, 11);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        document.setDefaultFont(font);
         document.setDefaultStyleSheet(
             QStringLiteral("p.heading1 { font-size: 13pt; font-weight: bold; text-align: center; "
                            "margin-top: 6pt; margin-bottom: 2pt; }"

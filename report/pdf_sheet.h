@@ -1,8 +1,8 @@
 #pragma once
 
 // The calculation sheet as PDF: the same filled document as the .doc sheet, laid out on A4
-// pages by QTextDocument and written by QPdfWriter as PDF/A-1b, its fonts embedded (a free
-// Times-compatible face where Times New Roman is missing, so that Cyrillic always shows).
+// pages by QTextDocument and written by QPdfWriter as PDF/A-1b, its fonts embedded: the shipped
+// Liberation faces of Times New Roman's and Arial's widths, regular and bold, on every machine.
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "report/span_chart.h"
 
 #include "report/document_writer.h"
+#include "report/sheet_fonts.h"
 #include "report/svg_paint_device.h"
 
 #include <QBuffer>
@@ -98,8 +99,12 @@ void SpanChart::paint(QPainter& painter, const QRectF& area) const {
     painter.fillRect(area, Qt::white);
     const double scale = std::max(0.3, std::min(area.height() / 1000.0, area.width() / 1600.0));
 
-    QFont font(QStringLiteral("Liberation Sans"));
+    loadSheetFonts();
+    QFont font(SheetSansFamily);
     font.setStyleHint(QFont::SansSerif);
+    // Widths as the font designs them, not fitted to this machine's pixel grid: the chart is
+    // laid out alike on every system.
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(std::max(8, static_cast<int>(std::lround(24 * scale))));
     QFont titleFont = font;
     titleFont.setPixelSize(std::max(9, static_cast<int>(std::lround(32 * scale))));

@@ -14,7 +14,7 @@ PROLETNIK_PACKAGES=(
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev "$PROLETNIK_CLANG_FORMAT"
-    fonts-dejavu-core fonts-liberation poppler-utils
+    fonts-dejavu-core fonts-liberation fonts-liberation2 poppler-utils
     desktop-file-utils
 )
 
@@ -23,7 +23,7 @@ PROLETNIK_PACKAGES=(
 PROLETNIK_WINDOWS_PACKAGES=(
     cmake ninja-build qt6-base-dev googletest
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
-    nsis zip dpkg-dev fonts-dejavu-core fonts-liberation
+    nsis zip dpkg-dev fonts-dejavu-core fonts-liberation fonts-liberation2 poppler-utils
 )
 
 proletnik_missing_packages() {
