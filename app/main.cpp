@@ -1,4 +1,6 @@
+#include "cli/cli_output.h"
 #include "cli/command_line.h"
+#include "ui/file_dialog_state.h"
 #include "ui/main_window.h"
 #include "ui/message_box_sink.h"
 #include "ui/start_notice.h"
@@ -17,46 +19,34 @@ QtMessageHandler qtMessages = nullptr;
 // instead of the abort Qt ends it with.
 void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("proletnik: the desktop program cannot start: no display could be opened "
-                   "(DISPLAY or WAYLAND_DISPLAY names none that answers); the subcommands run "
-                   "without one, see proletnik --help\n",
-                   stderr);
-        std::fflush(stderr);
+        proletnik::cli::writeError(
+            "proletnik: the desktop program cannot start: no display could be opened "
+            "(DISPLAY or WAYLAND_DISPLAY names none that answers); the subcommands run "
+            "without one, see proletnik --help\n");
         std::_Exit(1);
     }
     if (qtMessages)
         qtMessages(type, context, text);
     else
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        proletnik::cli::writeError(text.toStdString() + "\n");
 }
 
 } // namespace
 
 #ifdef _WIN32
-#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 namespace {
 
 // The command line's streams behave as on every other platform: the bytes written are the
-// bytes meant (LF line ends, CSV and sheets unchanged, binary input read as it is), a message
-// on stderr appears at once even when stderr is a pipe, and a console shows UTF-8 text, its
-// own code page given back when the program ends.
-UINT consoleCodePage = 0;
-
-void restoreConsoleCodePage() {
-    SetConsoleOutputCP(consoleCodePage);
-}
-
+// bytes meant (LF line ends, CSV and sheets unchanged, binary input read as it is) and a
+// message on stderr appears at once even when stderr is a pipe. A console is written to as
+// UTF-16 (cli_output), so its code page is left as the user set it.
 void prepareStandardStreams() {
     for (FILE* stream : {stdin, stdout, stderr})
         _setmode(_fileno(stream), _O_BINARY);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    consoleCodePage = GetConsoleOutputCP();
-    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
-        std::atexit(restoreConsoleCodePage);
 }
 
 } // namespace
@@ -79,6 +69,7 @@ int main(int argc, char** argv) {
     qtMessages = qInstallMessageHandler(startMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    const proletnik::FileDialogState dialogState; // the program stores nothing between runs
     // Lets Wayland compositors match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("proletnik"));
     // An option left over once Qt has taken its own is named, so that a mistyped option is
@@ -87,10 +78,9 @@ int main(int argc, char** argv) {
     QString calculationFile;
     if (const QStringList words = QCoreApplication::arguments(); words.size() > 1) {
         if (words[1].startsWith(QLatin1Char('-')))
-            std::fprintf(stderr,
-                         "proletnik: unknown option '%s'; starting the desktop program "
-                         "(proletnik --help lists the subcommands and options)\n",
-                         words[1].toUtf8().constData());
+            proletnik::cli::writeError("proletnik: unknown option '" + words[1].toStdString() +
+                                       "'; starting the desktop program (proletnik --help "
+                                       "lists the subcommands and options)\n");
         else
             calculationFile = words[1];
     }

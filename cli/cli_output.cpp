@@ -1,8 +1,10 @@
 #include "cli/cli_output.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,16 +14,60 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace proletnik::cli {
 
 namespace {
+
+// The console a standard stream writes to, if it writes to one.
+class Console {
+public:
+    explicit Console(std::FILE* stream) {
+#ifdef Q_OS_WIN
+        const intptr_t handle = _get_osfhandle(_fileno(stream));
+        DWORD mode = 0;
+        if (handle != -1 && GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode))
+            handle_ = reinterpret_cast<void*>(handle);
+#else
+        (void)stream;
+#endif
+    }
+    bool present() const {
+        return handle_ != nullptr;
+    }
+    bool write(std::string_view utf8) {
+#ifdef Q_OS_WIN
+        return writeConsole(handle_, utf8, decoder_);
+#else
+        (void)utf8;
+        return false;
+#endif
+    }
+
+private:
+    void* handle_ = nullptr;
+    QStringDecoder decoder_{QStringDecoder::Utf8};
+};
+
+Console& errorConsole() {
+    static Console console(stderr);
+    return console;
+}
 
 class StandardOutput : public OutputStream {
 public:
     bool write(std::string_view bytes) override {
         if (failed_) return false;
         if (bytes.empty()) return true;
+        if (console_.present()) {
+            // Whatever stdio holds comes first.
+            if (std::fflush(stdout) != 0) return fail(errno);
+            return console_.write(bytes) || fail(EIO);
+        }
         errno = 0;
         // A failed write may leave the count whole and only mark the stream.
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
@@ -51,6 +97,7 @@ private:
         return false;
     }
 
+    Console console_{stdout};
     bool failed_ = false;
     int error_ = 0;
 };
@@ -106,9 +153,33 @@ void printError(std::string_view subcommand, std::string_view message) {
     line.append(": ").append(message).append("\n");
     // What was written before the message comes before it where both streams meet.
     theStandardOutput().flush();
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    writeError(line);
+}
+
+void writeError(std::string_view bytes) {
+    if (errorConsole().present() && errorConsole().write(bytes)) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
 }
+
+#ifdef Q_OS_WIN
+bool writeConsole(void* console, std::string_view utf8, QStringDecoder& decoder) {
+    const QString text = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    const auto* units = reinterpret_cast<const wchar_t*>(text.utf16());
+    qsizetype left = text.size();
+    // A console takes a long text in parts.
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD part = static_cast<DWORD>(std::min<qsizetype>(left, 16384));
+        if (!WriteConsoleW(static_cast<HANDLE>(console), units, part, &written, nullptr) ||
+            written == 0)
+            return false;
+        units += written;
+        left -= written;
+    }
+    return true;
+}
+#endif
 
 int usageError(std::string_view subcommand, std::string_view message) {
     printError(subcommand, message);

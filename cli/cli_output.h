@@ -1,7 +1,9 @@
 #pragma once
 
 // Writing the command line's answers: UTF-8 bytes to stdout, one-line messages
-// to stderr, and the exit codes every subcommand shares.
+// to stderr, and the exit codes every subcommand shares. On Windows a stream that is a
+// console gets the same text as UTF-16, so that it reads at any code page; pipes and files
+// get the UTF-8 bytes.
 //
 // Every byte of an answer goes through one OutputStream, which keeps the first
 // failure (a full disk, a closed pipe or descriptor): a subcommand that writes a
@@ -14,6 +16,7 @@
 #include <string_view>
 
 class QString;
+class QStringDecoder;
 
 namespace proletnik::cli {
 
@@ -47,6 +50,17 @@ bool writeOut(std::string_view bytes);
 // naming what and why, and gives ExitFailure (ExitUsage stays); otherwise `exitCode`.
 // The failure is then forgotten, so that one process may run the command line again.
 int finishOutput(std::string_view subcommand, int exitCode);
+
+// Writes to standard error at once (the text of printError() and of the messages beside it).
+void writeError(std::string_view bytes);
+
+#ifdef _WIN32
+// Writes UTF-8 text to a Windows console as UTF-16 (WriteConsoleW), which shows Cyrillic at any
+// code page; bytes written to a console through the C runtime show as one box per byte. A
+// character cut between two calls is completed by the next one through the same decoder.
+// False when the console refused the text.
+bool writeConsole(void* console, std::string_view utf8, QStringDecoder& decoder);
+#endif
 
 // "proletnik SUBCOMMAND: MESSAGE" on stderr ("proletnik: MESSAGE" without one).
 void printError(std::string_view subcommand, std::string_view message);

@@ -63,8 +63,9 @@ public:
                     lines.pop_back();
             lines += c;
         }
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", lines.c_str());
+        lines += '\n';
+        standardOutput().flush();
+        writeError(lines);
     }
 };
 
