@@ -8,6 +8,7 @@
 // Outside any namespace: the macro declares the resource archive's own function.
 static void registerResources() {
     Q_INIT_RESOURCE(proletnik);
+    Q_INIT_RESOURCE(shipped);
 }
 
 namespace proletnik {
@@ -35,6 +36,11 @@ QString resourceText(const QString& name) {
     QFile file(QStringLiteral(":/%1.txt").arg(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
+}
+
+QString licenceText() {
+    return resourceText(QStringLiteral("Str2")) + QStringLiteral("\r\n\r\n") +
+           resourceText(QStringLiteral("THIRD-PARTY"));
 }
 
 QStringList resourceLines(const QString& name) {

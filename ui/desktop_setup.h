@@ -22,6 +22,10 @@ QString resourceText(const QString& name);
 // The lines of a text resource, which separates them with CR LF.
 QStringList resourceLines(const QString& name);
 
+// The licence window's text: the program's licence, then the notices of the third-party works
+// it contains or its Windows package ships.
+QString licenceText();
+
 QIcon programIcon();
 // The picture of the menu bar: 32 x 32, with a 64 x 64 drawing for screens that
 // scale by more than one.

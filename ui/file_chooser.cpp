@@ -1,17 +1,23 @@
 #include "ui/file_chooser.h"
 
+#include "ui/user_folder.h"
+
+#include <QDir>
 #include <QFileDialog>
 
 namespace proletnik {
 
+// Both dialogs start in the user's files folder; a name suggested without a folder is put there.
 QString SystemFileChooser::openFileName(QWidget* parent, const QString& caption,
                                         const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, userFilesFolder(), filter);
 }
 
 QString SystemFileChooser::saveFileName(QWidget* parent, const QString& caption,
                                         const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    const QString start =
+        QDir::isRelativePath(suggested) ? QDir(userFilesFolder()).filePath(suggested) : suggested;
+    return QFileDialog::getSaveFileName(parent, caption, start, filter);
 }
 
 } // namespace proletnik

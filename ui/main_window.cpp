@@ -22,11 +22,13 @@
 #include "ui/site_button.h"
 #include "ui/span_table_window.h"
 #include "ui/support_page.h"
+#include "ui/user_folder.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -140,8 +142,7 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     helpWindow_ = std::make_unique<InformationWindow>(
         QStringLiteral("Помощь"), QRect(35, 105, 643, 496), resourceText(QStringLiteral("Str1")));
     licenceWindow_ = std::make_unique<InformationWindow>(QStringLiteral("Лицензионное соглашение"),
-                                                         QRect(35, 105, 502, 382),
-                                                         resourceText(QStringLiteral("Str2")));
+                                                         QRect(35, 105, 502, 382), licenceText());
     connect(helpAction_, &QAction::triggered, helpWindow_.get(), &InformationWindow::open);
     connect(licenceAction_, &QAction::triggered, licenceWindow_.get(), &InformationWindow::open);
 
@@ -163,6 +164,12 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
     report_ = std::make_unique<ReportRun>(ReportTemplate::load(), ReportRun::defaultDocumentPath(),
                                           std::move(reportHooks));
     reportSequencer_ = std::make_unique<ReportSequencer>(*report_);
+    // The sheet goes to the user's files folder, found at the first print (made then if it is
+    // Documents\Пролетник).
+    connect(this, &MainWindow::printRequested, this, [this] {
+        if (QDir::isRelativePath(report_->documentPath()))
+            report_->setDocumentPath(QDir(userFilesFolder()).filePath(report_->documentPath()));
+    });
     connect(this, &MainWindow::printRequested, reportSequencer_.get(), &ReportSequencer::print);
 
     inputDataPage_ =

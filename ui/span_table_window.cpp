@@ -8,6 +8,7 @@
 #include "ui/outer_geometry.h"
 #include "ui/screen_fit.h"
 #include "ui/span_table_model.h"
+#include "ui/user_folder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -107,7 +108,7 @@ QString SpanTableWindow::askForFile() {
     QString filter = csv;
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить таблицу пролётов"),
-        QDir::current().filePath(QStringLiteral("Таблица пролётов.csv")),
+        QDir(userFilesFolder()).filePath(QStringLiteral("Таблица пролётов.csv")),
         QStringList{csv, svg, png}.join(QStringLiteral(";;")), &filter);
     // A name without an extension takes that of the chosen kind of file.
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())

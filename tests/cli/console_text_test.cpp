@@ -88,8 +88,8 @@ TEST_F(ConsoleBuffer, TheProgramWritesItsAnswerToAConsoleAsText) {
     std::wstring command =
         L"\"" + QString::fromUtf8(PROLETNIK_BINARY).toStdWString() + L"\" supports 0.089";
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                               nullptr, &startup, &process))
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &process))
         << GetLastError();
     ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
@@ -100,7 +100,8 @@ TEST_F(ConsoleBuffer, TheProgramWritesItsAnswerToAConsoleAsText) {
     std::wstring all;
     for (short line = 0; line < 100; ++line)
         all += row(line) + L"\n";
-    EXPECT_NE(all.find(L"Скользящая опора"), std::wstring::npos) << QString::fromStdWString(all).toStdString();
+    EXPECT_NE(all.find(L"Скользящая опора"), std::wstring::npos)
+        << QString::fromStdWString(all).toStdString();
 }
 
 } // namespace

@@ -20,11 +20,20 @@ struct WindowCase {
     const char* caption;
     QRect outer;
     const char* resource;
+    // The licence window shows the third-party notices after the program's licence.
+    bool withNotices = false;
 };
+
+QString shownText(const WindowCase& c) {
+    QString text = resourceText(QString::fromLatin1(c.resource));
+    if (c.withNotices)
+        text += QStringLiteral("\r\n\r\n") + resourceText(QStringLiteral("THIRD-PARTY"));
+    return text.replace("\r\n", "\n");
+}
 
 const WindowCase windowCases[] = {
     {"О программе", "Помощь", {35, 105, 643, 496}, "Str1"},
-    {"Лицензионное соглашение", "Лицензионное соглашение", {35, 105, 502, 382}, "Str2"},
+    {"Лицензионное соглашение", "Лицензионное соглашение", {35, 105, 502, 382}, "Str2", true},
 };
 
 } // namespace
@@ -63,6 +72,18 @@ TEST_F(InformationWindowTest, TheMenuItemsOpenTheirWindowOnce) {
     }
 }
 
+// Each work the program contains or ships beside it is named with its licence and source.
+TEST_F(InformationWindowTest, TheLicenceWindowNamesTheThirdPartyWorksAndTheirLicences) {
+    const QString text = window->licenceWindow()->textArea()->toPlainText();
+    for (const char* notice :
+         {"Liberation fonts", "SIL Open Font License, Version 1.1", "Qt 6",
+          "GNU Lesser General Public License, version 3", "Debian source package qt6-base",
+          "GCC Runtime Library Exception", "winpthreads", "Permission is hereby granted"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(notice))) << notice;
+    // Every placeholder of the notices was filled in.
+    EXPECT_FALSE(text.contains(QLatin1Char('@')));
+}
+
 TEST_F(InformationWindowTest, ShowTheirTextReadOnlyAcrossTheWholeWindow) {
     for (const WindowCase& c : windowCases) {
         SCOPED_TRACE(c.caption);
@@ -70,8 +91,7 @@ TEST_F(InformationWindowTest, ShowTheirTextReadOnlyAcrossTheWholeWindow) {
         info->open();
         QPlainTextEdit* text = info->textArea();
         EXPECT_TRUE(text->isReadOnly());
-        EXPECT_EQ(text->toPlainText(),
-                  resourceText(QString::fromLatin1(c.resource)).replace("\r\n", "\n"));
+        EXPECT_EQ(text->toPlainText(), shownText(c));
         EXPECT_EQ(text->geometry(), info->rect());
         EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -79,8 +99,7 @@ TEST_F(InformationWindowTest, ShowTheirTextReadOnlyAcrossTheWholeWindow) {
         EXPECT_EQ(text->geometry(), info->rect()) << "follows the frame";
         // Typing changes nothing.
         QTest::keyClicks(text, "abc");
-        EXPECT_EQ(text->toPlainText(),
-                  resourceText(QString::fromLatin1(c.resource)).replace("\r\n", "\n"));
+        EXPECT_EQ(text->toPlainText(), shownText(c));
     }
 }
 
