@@ -6,7 +6,7 @@
 #include "registration.h"
 
 #include "calc/calculation_model.h"
-#include "eval/message_sink.h"
+#include "ui/desktop_message_sink.h"
 #include "ui/desktop_setup.h"
 #include "ui/desktop_shell.h"
 #include "ui/main_window.h"
@@ -18,9 +18,18 @@
 namespace proletnik::bench {
 namespace {
 
-class CountingSink final : public MessageSink {
+class CountingSink final : public DesktopMessageSink {
 public:
     void showMessage(const std::string&, const std::string&, MessageIcon) override { ++shown; }
+    SaveChoice askToSave(const std::string&, const std::string&) override {
+        ++shown;
+        return SaveChoice::Cancel;
+    }
+    std::optional<std::string> offerFolder(const std::string&, const std::string&,
+                                           const std::string&) override {
+        ++shown;
+        return std::nullopt;
+    }
     int shown = 0;
 };
 

@@ -12,7 +12,7 @@
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "cli/support_answer.h"
-#include "report/calculation_file.h"
+#include "document/calculation_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include "calc/reference_tables.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
-#include "report/calculation_file.h"
+#include "document/calculation_file.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 

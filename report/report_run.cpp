@@ -153,8 +153,11 @@ void ReportRun::writeAndOpenOnDesktop(const QByteArray& document) {
         const QString text = documentWriteMessage(*error) +
                              QStringLiteral("\r\nВыберите другую папку для расчётного листа.");
         const QString folder = QDir::toNativeSeparators(QFileInfo(usual).absolutePath());
-        const auto chosen =
-            hooks_.messages->offerFolder(text.toStdString(), "ОШИБКА!!!", folder.toStdString());
+        std::optional<std::string> chosen;
+        if (hooks_.offerFolder)
+            chosen = hooks_.offerFolder(text.toStdString(), "ОШИБКА!!!", folder.toStdString());
+        else
+            hooks_.messages->showMessage(text.toStdString(), "ОШИБКА!!!", MessageIcon::None);
         // A print while the box was open starts over and writes its own document.
         if (!chosen || restartedDuringStep()) return;
         documentPath_ =

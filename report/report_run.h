@@ -7,7 +7,7 @@
 // (ReportSequencer), tests and the command line call it directly.
 
 #include "calc/calculation_document.h"
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 #include "report/report_template.h"
 #include "report/report_values.h"
 
@@ -45,6 +45,12 @@ public:
         std::function<void(const QString& absolutePath)> openDocument;
         // Where the failure to write the document is shown.
         MessageSink* messages = nullptr;
+        // On the desktop, the box that says why the document cannot go to its folder and
+        // offers another (ui/desktop_message_sink.h): the chosen folder, or none. Without it
+        // the reason is shown in `messages`.
+        std::function<std::optional<std::string>(
+            const std::string& text, const std::string& caption, const std::string& startFolder)>
+            offerFolder;
         // How the document reaches its file; the file system when none is given.
         DocumentWriter* writer = nullptr;
         // Told of a failed write as well as the message, for a caller that must tell a

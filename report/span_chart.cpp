@@ -1,6 +1,6 @@
 #include "report/span_chart.h"
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 #include "report/sheet_fonts.h"
 #include "report/svg_paint_device.h"
 

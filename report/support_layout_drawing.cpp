@@ -1,7 +1,7 @@
 #include "report/support_layout_drawing.h"
 
 #include "calc/real_to_text.h"
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 #include "report/svg_paint_device.h"
 
 #include <QBuffer>

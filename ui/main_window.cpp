@@ -105,7 +105,7 @@ bool isOpenable(const QUrl& url) {
 
 } // namespace
 
-MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser* files)
+MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, FileChooser* files)
     : ownMessages_(messages ? nullptr : std::make_unique<MessageBoxSink>(this)),
       messages_(messages ? messages : ownMessages_.get()),
       ownDesktop_(desktop ? nullptr : std::make_unique<SystemDesktopShell>()),
@@ -160,6 +160,10 @@ MainWindow::MainWindow(MessageSink* messages, DesktopShell* desktop, FileChooser
         desktop_->openUrl(QUrl::fromLocalFile(path));
     };
     reportHooks.messages = messages_;
+    reportHooks.offerFolder = [this](const std::string& text, const std::string& caption,
+                                     const std::string& startFolder) {
+        return messages_->offerFolder(text, caption, startFolder);
+    };
     reportHooks.openedOnDesktop = true;
     report_ = std::make_unique<ReportRun>(ReportTemplate::load(), ReportRun::defaultDocumentPath(),
                                           std::move(reportHooks));

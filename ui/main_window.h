@@ -30,7 +30,7 @@ class FileChooser;
 class GradientProgressBar;
 class InformationWindow;
 class InputDataPage;
-class MessageSink;
+class DesktopMessageSink;
 class Page;
 class ParameterEdit;
 class ReportRun;
@@ -61,7 +61,7 @@ public:
 
     // The message boxes, the desktop and the file dialogs go through `messages`, `desktop` and
     // `files` when given (tests record them); otherwise the window uses the real ones.
-    explicit MainWindow(MessageSink* messages = nullptr, DesktopShell* desktop = nullptr,
+    explicit MainWindow(DesktopMessageSink* messages = nullptr, DesktopShell* desktop = nullptr,
                         FileChooser* files = nullptr);
     ~MainWindow() override;
 
@@ -76,7 +76,7 @@ public:
     CalculationModel& model() { return program_->calculationModel(); }
     const CalculationModel& model() const { return program_->calculationModel(); }
     SharedValues& sharedValues() { return program_->shared(); }
-    MessageSink& messages() { return *messages_; }
+    DesktopMessageSink& messages() { return *messages_; }
     DesktopShell& desktop() { return *desktop_; }
 
     // The area the controls lie on, at their places; it scrolls inside the window where
@@ -188,8 +188,8 @@ private:
     void sizeContent();
 
     // In order of creation; destroyed in reverse.
-    std::unique_ptr<MessageSink> ownMessages_;
-    MessageSink* messages_;
+    std::unique_ptr<DesktopMessageSink> ownMessages_;
+    DesktopMessageSink* messages_;
     std::unique_ptr<DesktopShell> ownDesktop_;
     DesktopShell* desktop_;
     std::unique_ptr<FileChooser> ownFiles_;

@@ -8,6 +8,7 @@
 #include "report/report_run.h"
 #include "report/report_template.h"
 #include "support/span_table.h"
+#include "ui/desktop_message_sink.h"
 #include "ui/desktop_shell.h"
 #include "ui/file_chooser.h"
 #include "ui/gradient_progress_bar.h"

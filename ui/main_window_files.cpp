@@ -4,9 +4,10 @@
 #include "ui/main_window.h"
 
 #include "calc/calculation_model.h"
-#include "report/calculation_file.h"
+#include "document/calculation_file.h"
 #include "ui/coefficients_page.h"
 #include "ui/description_dialog.h"
+#include "ui/desktop_message_sink.h"
 #include "ui/file_chooser.h"
 #include "ui/input_data_page.h"
 #include "ui/look.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eval/message_sink.h"
+#include "ui/desktop_message_sink.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +10,7 @@ namespace proletnik {
 // The program's message boxes: a modal QMessageBox with an OK button, owned by the
 // given window (none for the start-up notice). exec() runs its own event loop, so
 // the window's timers keep ticking while the box is open.
-class MessageBoxSink : public MessageSink {
+class MessageBoxSink : public DesktopMessageSink {
 public:
     explicit MessageBoxSink(QWidget* owner = nullptr) : owner_(owner) {}
 

@@ -1,7 +1,7 @@
 #include "ui/span_table_window.h"
 
+#include "document/document_writer.h"
 #include "eval/message_sink.h"
-#include "report/document_writer.h"
 #include "report/span_table_csv.h"
 #include "ui/desktop_setup.h"
 #include "ui/look.h"

@@ -6,7 +6,7 @@
 #include "file_bytes.h"
 #include "report_harness.h"
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QDir>
 #include <QFile>

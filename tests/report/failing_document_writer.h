@@ -3,7 +3,7 @@
 // The program's own file writer, made to fail on demand at the point where bytes reach the
 // new file: everything else (the checks, the replacement, the clean-up) is the real thing.
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QIODevice>
 

@@ -1,16 +1,54 @@
 #pragma once
 
-// Stand-ins for the two seams through which the windows reach beyond themselves.
+// Stand-ins for the seams through which the windows reach beyond themselves.
 
-#include "eval/message_sink.h"
+#include "ui/desktop_message_sink.h"
 #include "ui/desktop_shell.h"
 #include "ui/file_chooser.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+// Keeps every box as a MessageLog does and answers the desktop's questions in the user's place.
+class DesktopMessageLog : public proletnik::DesktopMessageSink {
+public:
+    using Message = proletnik::MessageLog::Message;
+
+    void showMessage(const std::string& text, const std::string& caption,
+                     proletnik::MessageIcon icon) override {
+        messages.push_back({text, caption, icon});
+        if (whileShown) whileShown();
+    }
+    // Kept with the Question icon; answered from saveAnswers in order, then with Cancel.
+    proletnik::SaveChoice askToSave(const std::string& text, const std::string& caption) override {
+        messages.push_back({text, caption, proletnik::MessageIcon::Question});
+        if (whileShown) whileShown();
+        if (saveAnswers.empty()) return proletnik::SaveChoice::Cancel;
+        const proletnik::SaveChoice answer = saveAnswers.front();
+        saveAnswers.erase(saveAnswers.begin());
+        return answer;
+    }
+    // Recorded with the messages; `chooseFolder` answers in the user's place (none: declined).
+    std::optional<std::string> offerFolder(const std::string& text, const std::string& caption,
+                                           const std::string& startFolder) override {
+        messages.push_back({text, caption, proletnik::MessageIcon::None});
+        offeredFolders.push_back(startFolder);
+        if (whileShown) whileShown();
+        return chooseFolder ? chooseFolder(startFolder) : std::nullopt;
+    }
+
+    std::vector<Message> messages;
+    std::vector<proletnik::SaveChoice> saveAnswers;
+    // Runs while the message counts as open, as the timers do while a real box is up.
+    std::function<void()> whileShown;
+    // The start folder of every folder offer, in order.
+    std::vector<std::string> offeredFolders;
+    std::function<std::optional<std::string>(const std::string& startFolder)> chooseFolder;
+};
 
 class DesktopRecorder : public proletnik::DesktopShell {
 public:

@@ -27,7 +27,7 @@ void growFully(MainWindow& window) {
 } // namespace
 
 TEST(Rendering, EveryCaptionFitsItsBox) {
-    MessageLog messages;
+    DesktopMessageLog messages;
     DesktopRecorder desktop;
     MainWindow window(&messages, &desktop);
     window.show();

@@ -17,7 +17,7 @@
 using namespace proletnik;
 
 TEST(Rendering, SpanTableWindowShowsEveryColumnWhole) {
-    MessageLog messages;
+    DesktopMessageLog messages;
     DesktopRecorder desktop;
     MainWindow window(&messages, &desktop);
     window.show();

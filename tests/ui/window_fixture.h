@@ -71,7 +71,7 @@ protected:
     }
 
     QTemporaryDir reportDir;
-    proletnik::MessageLog messages;
+    DesktopMessageLog messages;
     DesktopRecorder desktop;
     FileRecorder files;
     std::unique_ptr<proletnik::MainWindow> window =

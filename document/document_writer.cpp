@@ -1,4 +1,4 @@
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QDir>
 #include <QFileInfo>

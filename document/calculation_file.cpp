@@ -1,6 +1,6 @@
-#include "report/calculation_file.h"
+#include "document/calculation_file.h"
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QDir>
 #include <QFile>
