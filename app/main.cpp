@@ -20,9 +20,9 @@ QtMessageHandler qtMessages = nullptr;
 void startMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         proletnik::cli::writeError(
-            "proletnik: the desktop program cannot start: no display could be opened "
-            "(DISPLAY or WAYLAND_DISPLAY names none that answers); the subcommands run "
-            "without one, see proletnik --help\n");
+            "proletnik: программа с окном не запускается: дисплей не открылся "
+            "(DISPLAY или WAYLAND_DISPLAY не называют отвечающий); подкоманды работают "
+            "без него, см. proletnik --help\n");
         std::_Exit(1);
     }
     if (qtMessages)
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     QString calculationFile;
     if (const QStringList words = QCoreApplication::arguments(); words.size() > 1) {
         if (words[1].startsWith(QLatin1Char('-')))
-            proletnik::cli::writeError("proletnik: unknown option '" + words[1].toStdString() +
-                                       "'; starting the desktop program (proletnik --help "
-                                       "lists the subcommands and options)\n");
+            proletnik::cli::writeError("proletnik: неизвестный ключ '" + words[1].toStdString() +
+                                       "'; запускается программа с окном (proletnik --help "
+                                       "перечисляет подкоманды и ключи)\n");
         else
             calculationFile = words[1];
     }

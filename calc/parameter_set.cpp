@@ -46,25 +46,37 @@ ParameterSet::ParameterSet(SharedValues& shared)
     }
 }
 
+std::string fieldLabel(Parameter parameter) {
+    const ParameterInfo& info = parameterInfo(parameter);
+    std::string_view caption = info.caption;
+    while (!caption.empty() && caption.back() == ' ')
+        caption.remove_suffix(1);
+    std::string label(info.name);
+    label.append(" («").append(caption).append("»)");
+    return label;
+}
+
 std::optional<std::string> typeParameterText(ParameterSet& parameters, Parameter parameter,
                                              std::string_view text) {
     // Only a refusal needs the name as a string; a batch types every cell through here.
-    const auto name = [parameter] { return std::string(parameterInfo(parameter).name); };
-    if (text.empty()) return name() + ": the value text is empty";
+    const auto name = [parameter] { return fieldLabel(parameter); };
+    if (text.empty()) return name() + ": пустой текст — не число";
     NumericField& field = parameters.field(parameter);
     switch (field.change(std::string(text), static_cast<int>(text.size()))) {
     case ChangeOutcome::Accepted:
         return std::nullopt;
     case ChangeOutcome::Unfinished:
-        return name() + ": " + inQuotes(text) + " is an unfinished number";
+        return name() + ": " + inQuotes(text) + " — незаконченное число";
     case ChangeOutcome::EmptyReplaced:
-        return name() + ": the value text is empty";
+        return name() + ": пустой текст — не число";
     case ChangeOutcome::OutOfRange:
-        return name() + ": " + inQuotes(text) + " is too large for a number";
+        return name() + ": " + inQuotes(text) + " — слишком большое число";
     case ChangeOutcome::Undone:
         break;
     }
-    return name() + ": " + inQuotes(text) + " is not a number";
+    if (text.find(',') != std::string_view::npos)
+        return name() + ": " + inQuotes(text) + " — не число: десятичный разделитель — точка";
+    return name() + ": " + inQuotes(text) + " — не число";
 }
 
 } // namespace proletnik

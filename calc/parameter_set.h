@@ -182,9 +182,13 @@ private:
     std::array<NumericField, ParameterCount> fields_;
 };
 
+// How a message names a parameter for the engineer and for a script at once: its name and its
+// caption, "SnowLoad («Нормативная снеговая нагрузка»)".
+std::string fieldLabel(Parameter parameter);
+
 // Types `text` into the parameter's field as a user would, the caret after it. Refused, naming
-// the parameter and the text, when the text is empty, unfinished, or cannot be a number; the
-// field may then hold something else than before.
+// the parameter (fieldLabel) and the text, when the text is empty, unfinished, or cannot be a
+// number; the field may then hold something else than before.
 std::optional<std::string> typeParameterText(ParameterSet& parameters, Parameter parameter,
                                              std::string_view text);
 

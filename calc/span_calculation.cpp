@@ -100,6 +100,8 @@ std::string refusalMessage(const ParameterInfo& info, InputRefusal::Reason reaso
     case InputRefusal::Reason::Zero:
         text = "Значение поля " + quoted(info.caption) + " не может быть равно нулю.";
         break;
+    case InputRefusal::Reason::OutOfRange: // its message is the rule's own
+        break;
     case InputRefusal::Reason::WallTooThick:
         text = "Значение поля " + quoted(info.caption) +
                " должно быть меньше половины наружного диаметра газопровода.";
@@ -124,6 +126,9 @@ checkPipe(const std::array<std::optional<double>, ParameterCount>& values) {
     if (diameter && *diameter == 0)
         return refuse(Parameter::OuterDiameter, InputRefusal::Reason::Zero);
     if (wall && *wall == 0) return refuse(Parameter::WallThickness, InputRefusal::Reason::Zero);
+    if (auto outside = checkMetreRanges(values))
+        return InputRefusal{outside->parameter, InputRefusal::Reason::OutOfRange,
+                            std::move(outside->message)};
     // 2t ≥ D rather than t ≥ D/2: no rounding in the comparison.
     if (diameter && wall && 2 * *wall >= *diameter)
         return refuse(Parameter::WallThickness, InputRefusal::Reason::WallTooThick);
@@ -283,6 +288,8 @@ const std::vector<StepFailure>& SpanCalculation::run() {
         if (!runInputs_.values[static_cast<std::size_t>(i)]) missing_ |= 1u << i;
 
     refusal_ = checkPipe(runInputs_.values);
+    warnings_.clear();
+    if (!refusal_) warnings_ = inputWarnings(runInputs_.values);
     if (refusal_) {
         for (const auto& step : SpanFormulaTable)
             fail(step.id, FailureCause::RefusedInput, refusal_->message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/input_plausibility.h"
 #include "calc/parameter_set.h"
 #include "calc/result_set.h"
 #include "eval/argument_source.h"
@@ -41,7 +42,7 @@ struct StepFailure {
 
 // A pipe that cannot exist, refused before the first step.
 struct InputRefusal {
-    enum class Reason { Negative, Zero, WallTooThick };
+    enum class Reason { Negative, Zero, OutOfRange, WallTooThick };
     Parameter parameter;
     Reason reason;
     std::string message; // names the field and says why
@@ -62,8 +63,9 @@ inline constexpr const char* PressureStrengthText =
     "Прочность трубы при рабочем давлении не обеспечена!";
 
 // The impossible pipe among these values, if any: a negative value in any parameter, a zero outer
-// diameter or wall thickness, a wall of half the outer diameter or more. Values without a number
-// are not judged here.
+// diameter or wall thickness, an outer diameter or wall outside the range of steel pipes made
+// (MetreRangeRules), a wall of half the outer diameter or more. Values without a number are not
+// judged here.
 std::optional<InputRefusal> checkPipe(const std::array<std::optional<double>, ParameterCount>&);
 
 // The one message of a run about the fields without a finished number, by their captions.
@@ -102,6 +104,8 @@ public:
     const std::vector<StepFailure>& lastFailures() const { return failures_; }
     // Why the last run calculated nothing, if it refused its inputs.
     const std::optional<InputRefusal>& lastRefusal() const { return refusal_; }
+    // What the last run calculated but warns about (none when it refused its inputs).
+    const std::vector<InputWarning>& lastWarnings() const { return warnings_; }
     // The parameters the last run found without a finished number: bit i for Parameter i.
     std::uint32_t lastMissingParameters() const { return missing_; }
     // The inputs of the last run; before any run, the current values of the fields.
@@ -113,6 +117,7 @@ public:
     void forgetRuns() {
         failures_.clear();
         refusal_.reset();
+        warnings_.clear();
         missing_ = 0;
         hasRun_ = false;
     }
@@ -150,6 +155,7 @@ private:
     RunInputs runInputs_; // read at the start of a run
     RunInputs lastInputs_;
     std::optional<InputRefusal> refusal_;
+    std::vector<InputWarning> warnings_;
     std::uint32_t missing_ = 0;
     bool hasRun_ = false;
     std::chrono::system_clock::time_point lastRunTime_{};

@@ -24,10 +24,11 @@ int runBatch(int argc, char** argv) {
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() > 1)
-        return usageError("batch", "unexpected argument " + inQuotes(toUtf8(arguments[1])));
+        return usageError("batch", "лишний аргумент " + inQuotes(toUtf8(arguments[1])));
 
     const QString name = arguments.value(0, QStringLiteral("-"));
-    if (name.isEmpty()) return usageError("batch", "no file name given (FILE, or - for stdin)");
+    if (name.isEmpty())
+        return usageError("batch", "не задано имя файла (ФАЙЛ или - для стандартного ввода)");
     const BatchFormat format = parser.format() == "json" ? BatchFormat::Json : BatchFormat::Csv;
     std::string refusal;
     const auto input = InputFile::open(name, InputFile::Pace::ByLine, refusal);

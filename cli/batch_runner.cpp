@@ -32,37 +32,37 @@ Refusal BatchRunner::setHeader(std::span<const std::string> header) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string_view name = trimmed(header[i]);
         Column column{};
-        if (name.empty()) return "column " + std::to_string(i + 1) + " of the header has no name";
+        if (name.empty()) return "у столбца " + std::to_string(i + 1) + " заголовка нет имени";
         if (equalsIgnoringAsciiCase(name, "terrain")) {
             column.kind = Column::Kind::Terrain;
         } else if (equalsIgnoringAsciiCase(name, "slope")) {
             column.kind = Column::Kind::Slope;
         } else {
             if (!findParameter(name))
-                return "the header names an unknown column " + inQuotes(name) +
-                       " (parameter names, terrain and slope are known)";
+                return "в заголовке неизвестный столбец " + inQuotes(name) +
+                       " (известны имена параметров, terrain и slope)";
             column.kind = Column::Kind::Parameter;
-            if (auto refusal = findSettableParameter(name, "a terrain column", column.parameter))
-                return "the header names " + std::string(name) +
-                       ", which cannot be set: " + *refusal;
+            if (auto refusal = findSettableParameter(name, "столбцом terrain", column.parameter))
+                return "столбец " + inQuotes(name) + " заголовка задать нельзя: " + *refusal;
         }
         // One value per row and column: a second column of the same name would silently
         // overrule the first.
         for (std::size_t earlier = 0; earlier < columns_.size(); ++earlier)
             if (columns_[earlier].kind == column.kind &&
                 columns_[earlier].parameter == column.parameter)
-                return "the header names " + inQuotes(name) + " twice (columns " +
-                       std::to_string(earlier + 1) + " and " + std::to_string(i + 1) + ")";
+                return "в заголовке дважды столбец " + inQuotes(name) + " (столбцы " +
+                       std::to_string(earlier + 1) + " и " + std::to_string(i + 1) + ")";
         columns_.push_back(column);
         outputHeader_.emplace_back(name);
     }
-    if (columns_.empty()) return "the header names no column";
+    if (columns_.empty()) return "в заголовке нет ни одного столбца";
     for (const auto& step : SpanFormulaTable)
         outputHeader_.emplace_back(step.name);
     outputHeader_.emplace_back(AcceptedSpanEntry.name);
     outputHeader_.emplace_back(AcceptedEndSpanEntry.name);
     outputHeader_.emplace_back(GoverningName);
     outputHeader_.emplace_back(errorsColumn);
+    outputHeader_.emplace_back(WarningsColumn);
     return std::nullopt;
 }
 
@@ -93,9 +93,9 @@ bool BatchRunner::calculate(std::span<const std::string> cells) {
     calculated_ = false;
 
     if (cells.size() != inputs) {
-        refusals_.push_back("the row has " + std::to_string(cells.size()) +
-                            (cells.size() == 1 ? " cell" : " cells") + " where the header has " +
-                            std::to_string(inputs));
+        refusals_.push_back("число ячеек в строке (" + std::to_string(cells.size()) +
+                            ") не равно числу столбцов заголовка (" + std::to_string(inputs) +
+                            ")");
         errors_ = refusals_.back();
         return false;
     }
@@ -154,8 +154,9 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::vector<std
     }
     for (std::size_t i = inputs; i < output.size(); ++i)
         output[i].clear();
-    output.back() = errors_;
+    output[output.size() - 2] = errors_;
     if (!calculated_) return succeeded;
+    output.back() = warningsCell(model_.calculation().lastWarnings());
 
     // The texts are written into the cells' own buffers, which the rows before left large
     // enough.
@@ -228,6 +229,11 @@ bool BatchRunner::processRow(std::span<const std::string> cells, std::string& ou
     }
     out += separator;
     appendCsvCell(out, errors_, separator);
+    out += separator;
+    if (calculated_) {
+        const auto& warnings = model_.calculation().lastWarnings();
+        if (!warnings.empty()) appendCsvCell(out, warningsCell(warnings), separator);
+    }
     out += '\n';
     return succeeded;
 }
@@ -262,6 +268,15 @@ std::vector<std::string> BatchRunner::rowErrors() const {
     for (const auto& failure : model_.calculation().lastFailures())
         errors.push_back(failureText(failure));
     return errors;
+}
+
+} // namespace proletnik::cli
+
+namespace proletnik::cli {
+
+std::vector<InputWarning> BatchRunner::rowWarnings() const {
+    if (!calculated_) return {};
+    return model_.calculation().lastWarnings();
 }
 
 } // namespace proletnik::cli

@@ -24,7 +24,7 @@ public:
     Refusal setHeader(std::span<const std::string> header);
 
     // The input columns as given, the ten result names, AcceptedSpan, AcceptedEndSpan,
-    // Governing, "errors".
+    // Governing, "errors", "warnings".
     const std::vector<std::string>& outputHeader() const { return outputHeader_; }
     std::size_t inputColumnCount() const { return columns_.size(); }
 
@@ -32,7 +32,8 @@ public:
     // header), the ten result texts (empty when absent), the accepted spans and the
     // governing result's name (empty when there is none) and the errors cell:
     // each failing step by name with the message why ("SpanStrength: ..."), or why the row was
-    // not calculated (a refused cell or an impossible pipe).
+    // not calculated (a refused cell or an impossible pipe), then the warnings cell
+    // ("OperatingPressure: ..."; empty for a row that was not calculated).
     // An empty cell keeps the parameter's default. True when the row was
     // calculated and every step succeeded.
     bool processRow(std::span<const std::string> cells, std::vector<std::string>& output);
@@ -42,6 +43,8 @@ public:
 
     // The errors of the last row, one entry each.
     std::vector<std::string> rowErrors() const;
+    // The warnings of the last row; none when it was not calculated.
+    std::vector<InputWarning> rowWarnings() const;
 
 private:
     struct Column {

@@ -90,7 +90,8 @@ class JsonRowWriter {
 public:
     JsonRowWriter(const std::vector<std::string>& header, std::size_t inputs)
         : inputOrder_(sortedByName(header, 0, inputs)),
-          resultOrder_(sortedByName(header, inputs, header.size() - 1)) {
+          // The last two columns are the errors and the warnings, written as arrays.
+          resultOrder_(sortedByName(header, inputs, header.size() - 2)) {
         // Each member's indent, name and colon are the same in every row: written once.
         for (const auto& name : header) {
             std::string& key = keys_.emplace_back("            ");
@@ -100,7 +101,8 @@ public:
     }
 
     void append(std::string& out, bool first, std::uint64_t line,
-                const std::vector<std::string>& output, const std::vector<std::string>& errors) {
+                const std::vector<std::string>& output, const std::vector<std::string>& errors,
+                const std::vector<std::string>& warnings) {
         if (!first) out += ",\n";
         out.append("    {\n        \"errors\": [\n");
         for (std::size_t i = 0; i < errors.size(); ++i) {
@@ -113,7 +115,12 @@ public:
         out.append("        },\n        \"line\": ").append(std::to_string(line));
         out.append(",\n        \"results\": {\n");
         members(out, resultOrder_, output, true);
-        out.append("        }\n    }");
+        out.append("        },\n        \"warnings\": [");
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            out.append(i ? ",\n" : "\n").append("            ");
+            appendJsonString(out, warnings[i]);
+        }
+        out.append("\n        ]\n    }");
     }
 
 private:
@@ -143,10 +150,10 @@ private:
 };
 
 std::string recordTooLong(std::uint64_t line) {
-    return "line " + std::to_string(line) + ": a record longer than " +
+    return "строка " + std::to_string(line) + ": запись длиннее " +
            std::to_string(MaximumRecordSize >> 20) +
-           " MiB (a quoted cell left open takes in every line after it); the rest of the "
-           "input is not read";
+           " МиБ (незакрытая кавычка ячейки забирает все строки после неё); остаток входа не "
+           "прочитан";
 }
 
 } // namespace
@@ -161,19 +168,19 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
     case CsvRecordReader::Status::Record:
         break;
     case CsvRecordReader::Status::End:
-        streams.error("the input is empty: a header line naming the columns is needed");
+        streams.error("вход пуст: нужна строка заголовка с именами столбцов");
         return ExitUsage;
     case CsvRecordReader::Status::TooLong:
         streams.error(recordTooLong(reader.lineNumber()));
         return ExitUsage;
     case CsvRecordReader::Status::ReadError:
-        streams.error("the input cannot be read: " + streams.input.errorText());
+        streams.error("вход не удалось прочитать: " + streams.input.errorText());
         return ExitUsage;
     }
     const std::uint64_t headerLine = reader.lineNumber();
     if (reader.unclosedQuote()) {
-        streams.error("line " + std::to_string(headerLine) +
-                      ": the header's quoted name is not closed before the end of the input");
+        streams.error("строка " + std::to_string(headerLine) +
+                      ": кавычка имени в заголовке не закрыта до конца входа");
         return ExitUsage;
     }
     const char separator = detectSeparator(record);
@@ -182,7 +189,7 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
     splitCsvRecord(record, separator, cells);
     BatchRunner runner;
     if (const auto refusal = runner.setHeader(cells)) {
-        streams.error("line " + std::to_string(headerLine) + ": " + *refusal);
+        streams.error("строка " + std::to_string(headerLine) + ": " + *refusal);
         return ExitUsage;
     }
 
@@ -200,7 +207,7 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
     bool allSucceeded = true;
     bool first = true;
     int exitCode = ExitSuccess;
-    std::vector<std::string> output, errors;
+    std::vector<std::string> output, errors, warnings;
     while (written) {
         status = reader.next(record);
         if (status == CsvRecordReader::Status::End) break;
@@ -210,8 +217,8 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
             break;
         }
         if (status == CsvRecordReader::Status::ReadError) {
-            streams.error("line " + std::to_string(reader.lineNumber()) +
-                          ": the input cannot be read further: " + streams.input.errorText());
+            streams.error("строка " + std::to_string(reader.lineNumber()) +
+                          ": дальше вход не удалось прочитать: " + streams.input.errorText());
             exitCode = ExitUsage;
             break;
         }
@@ -222,11 +229,13 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
             output.assign(header.size(), std::string());
             for (std::size_t i = 0; i < inputs && i < cells.size(); ++i)
                 output[i] = cells[i];
-            errors.assign(1, "a quoted cell is not closed before the end of the input");
-            output.back() = errors.front();
+            errors.assign(1, "кавычка ячейки не закрыта до конца входа");
+            output[output.size() - 2] = errors.front();
             allSucceeded = false;
             if (json) {
-                jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
+                warnings.clear();
+                jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors,
+                                warnings);
                 first = false;
             } else {
                 appendCsvRow(writer.buffer(), output, separator);
@@ -234,7 +243,10 @@ int runBatchStream(const BatchStreams& streams, BatchFormat format) {
         } else if (json) {
             allSucceeded &= runner.processRow(cells, output);
             errors = runner.rowErrors();
-            jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors);
+            warnings.clear();
+            for (const auto& warning : runner.rowWarnings())
+                warnings.push_back(warningText(warning));
+            jsonRows.append(writer.buffer(), first, reader.lineNumber(), output, errors, warnings);
             first = false;
         } else {
             allSucceeded &= runner.processRow(cells, writer.buffer(), separator);

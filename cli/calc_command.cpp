@@ -7,6 +7,7 @@
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/csv_text.h"
 #include "cli/result_output.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
@@ -46,7 +47,7 @@ std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& 
     }
     out.append(acceptedSpansText(acceptedSpans(model.results())));
     for (const auto& failure : failures)
-        out.append("error: ").append(failureLine(failure)).append("\n");
+        out.append("ошибка: ").append(failureLine(failure)).append("\n");
     return out;
 }
 
@@ -85,6 +86,8 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
     document.insert(QStringLiteral("governing"), governingJson(accepted));
     document.insert(QStringLiteral("governingCondition"), governingConditionJson(accepted));
     document.insert(QStringLiteral("errors"), errors);
+    document.insert(QStringLiteral("warnings"),
+                    warningsJson(model.calculation().lastWarnings()));
     document.insert(QStringLiteral("support"), supportJson(support));
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
@@ -102,8 +105,11 @@ std::string csvOutput(CommandLineModel& model) {
     const AcceptedSpans accepted = acceptedSpans(model.results());
     header.append(",").append(AcceptedSpanEntry.name).append(",");
     header.append(AcceptedEndSpanEntry.name).append(",").append(GoverningName);
+    header.append(",").append(WarningsColumn);
     row.append(",").append(valueText(accepted.span)).append(",");
     row.append(valueText(accepted.endSpan)).append(",").append(governingText(accepted));
+    row.append(",");
+    appendCsvCell(row, warningsCell(model.calculation().lastWarnings()), ',');
     return header + "\n" + row + "\n";
 }
 
@@ -111,13 +117,13 @@ int runCalc(int argc, char** argv) {
     SubcommandParser parser(CalcSubcommand);
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return usageError("calc", "unexpected argument " + inQuotes(toUtf8(extra.first())));
+        return usageError("calc", "лишний аргумент " + inQuotes(toUtf8(extra.first())));
     QString savePath;
     if (parser.parser().isSet(saveOption)) {
         const QStringList saves = parser.parser().values(saveOption);
-        if (saves.size() > 1) return usageError("calc", "--save may be given once");
+        if (saves.size() > 1) return usageError("calc", "--save можно задать только один раз");
         savePath = saves.first();
-        if (savePath.isEmpty()) return usageError("calc", "--save needs a file name");
+        if (savePath.isEmpty()) return usageError("calc", "--save: не задано имя файла");
     }
 
     CommandLineModel model;
@@ -133,6 +139,9 @@ int runCalc(int argc, char** argv) {
         return usageError("calc", refusalText(*refusal));
     const SupportAnswer support = runSupportSelection(model);
 
+    if (parser.format() == "text")
+        for (const auto& warning : model.calculation().lastWarnings())
+            printError("calc", "предупреждение: " + warningText(warning));
     if (parser.format() == "json")
         writeOut(jsonOutput(model, failures, support));
     else if (parser.format() == "csv")

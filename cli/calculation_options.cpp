@@ -24,8 +24,8 @@ const QString slopeOption = fromUtf8(SlopeOption.name);
 
 Refusal parseIndex(std::string_view text, std::string_view table, int count, int& index) {
     const auto outside = [&] {
-        return "no " + std::string(table) + " entry " + inQuotes(text) + " (the entries are 0 to " +
-               std::to_string(count - 1) + ")";
+        return "в списке " + std::string(table) + " нет строки " + inQuotes(text) +
+               " (строки от 0 до " + std::to_string(count - 1) + ")";
     };
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
         return outside();
@@ -40,10 +40,11 @@ Refusal parseIndex(std::string_view text, std::string_view table, int count, int
 Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
     const auto equals = nameAndText.find('=');
     if (equals == std::string_view::npos)
-        return "--set needs NAME=TEXT, not " + inQuotes(nameAndText);
+        return "--set: нужно ИМЯ=ТЕКСТ, а не " + inQuotes(nameAndText);
     change.kind = ParameterChange::Kind::Set;
     change.text = std::string(nameAndText.substr(equals + 1));
-    return findSettableParameter(nameAndText.substr(0, equals), "--terrain", change.parameter);
+    return findSettableParameter(nameAndText.substr(0, equals), "ключом --terrain",
+                                 change.parameter);
 }
 
 } // namespace
@@ -114,16 +115,16 @@ static_assert(onlyTheTerrainFillsReadOnlyFields());
 Refusal findSettableParameter(std::string_view name, std::string_view selectorHint,
                               Parameter& parameter) {
     const auto found = findParameter(name);
-    if (!found) return "unknown parameter " + inQuotes(name);
+    if (!found) return "неизвестный параметр " + inQuotes(name);
     const ParameterInfo& info = parameterInfo(*found);
     switch (info.kind) {
     case ParameterKind::Fixed:
-        return std::string(info.name) + " is fixed at " + std::string(info.defaultText);
+        return fieldLabel(info.id) + ": значение постоянно, " + std::string(info.defaultText);
     case ParameterKind::SelectorFilled: {
-        std::string refusal = std::string(info.name) + " is filled from the terrain table: set ";
+        std::string refusal = fieldLabel(info.id) + " заполняется из списка типов местности: ";
         for (std::size_t i = 0; i < TerrainFills.size(); ++i)
-            refusal.append(i ? " and " : "").append(parameterInfo(TerrainFills[i]).name);
-        return refusal.append(" with ").append(selectorHint);
+            refusal.append(i ? " и " : "").append(parameterInfo(TerrainFills[i]).name);
+        return refusal.append(" задаются ").append(selectorHint);
     }
     case ParameterKind::Typed:
     case ParameterKind::TypedAndSelectorFilled:
@@ -134,11 +135,11 @@ Refusal findSettableParameter(std::string_view name, std::string_view selectorHi
 }
 
 Refusal parseTerrainIndex(std::string_view text, int& index) {
-    return parseIndex(text, "terrain", static_cast<int>(TerrainOption.last + 1), index);
+    return parseIndex(text, "типов местности", static_cast<int>(TerrainOption.last + 1), index);
 }
 
 Refusal parseSlopeIndex(std::string_view text, int& index) {
-    return parseIndex(text, "slope", static_cast<int>(SlopeOption.last + 1), index);
+    return parseIndex(text, "уклонов", static_cast<int>(SlopeOption.last + 1), index);
 }
 
 Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
@@ -148,11 +149,11 @@ Refusal applyChange(const ParameterChange& change, ParameterSet& parameters,
         return typeParameterText(parameters, change.parameter, change.text);
     case ParameterChange::Kind::Terrain:
         if (!selectors.chooseTerrain(change.index))
-            return "no terrain entry " + std::to_string(change.index);
+            return "в списке типов местности нет строки " + std::to_string(change.index);
         return std::nullopt;
     case ParameterChange::Kind::Slope:
         if (!selectors.chooseSlope(change.index))
-            return "no slope entry " + std::to_string(change.index);
+            return "в списке уклонов нет строки " + std::to_string(change.index);
         return std::nullopt;
     }
     return std::nullopt;
@@ -171,8 +172,8 @@ Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineMod
     if (auto refusal = readCalculationOptions(parser, changes)) return refusal;
     if (parser.isSet(inputOption)) {
         const QStringList inputs = parser.values(inputOption);
-        if (inputs.size() > 1) return std::string("--input may be given once");
-        if (inputs.first().isEmpty()) return std::string("--input needs a file name");
+        if (inputs.size() > 1) return std::string("--input можно задать только один раз");
+        if (inputs.first().isEmpty()) return std::string("--input: не задано имя файла");
         // Nothing of a refused file is applied.
         const CalculationFileReading reading = loadCalculationFile(inputs.first());
         if (!reading.document) return toUtf8(reading.error);

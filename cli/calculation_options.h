@@ -73,7 +73,7 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
                                std::vector<ParameterChange>& changes);
 
 // The parameter named `name` if the user may type into it. `selectorHint` says
-// how the terrain factors are set instead ("--terrain", "a terrain column").
+// how the terrain factors are set instead ("ключом --terrain", "столбцом terrain").
 Refusal findSettableParameter(std::string_view name, std::string_view selectorHint,
                               Parameter& parameter);
 

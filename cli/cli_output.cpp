@@ -140,10 +140,10 @@ int finishOutput(std::string_view subcommand, int exitCode) {
     output.flush();
     if (!output.failed()) return exitCode;
     const int error = output.error();
-    const std::string reason = error ? std::strerror(error) : "a write error";
+    const std::string reason = error ? systemErrorText(error) : "ошибка записи";
     output.forget();
-    printError(subcommand, "the output could not be written to standard output (" + reason +
-                               "); what was written is incomplete");
+    printError(subcommand, "ответ не удалось записать в стандартный вывод (" + reason +
+                               "); записанное неполно");
     return exitCode == ExitUsage ? ExitUsage : ExitFailure;
 }
 
@@ -184,6 +184,42 @@ bool writeConsole(void* console, std::string_view utf8, QStringDecoder& decoder)
 int usageError(std::string_view subcommand, std::string_view message) {
     printError(subcommand, message);
     return ExitUsage;
+}
+
+std::string systemErrorText(int error) {
+    // The C library's texts are English (or the locale's); the engineer reads Russian.
+    switch (error) {
+    case ENOSPC:
+        return "на устройстве нет места";
+    case EPIPE:
+        return "читатель закрыл канал";
+    case EBADF:
+        return "поток закрыт";
+    case EIO:
+        return "ошибка ввода-вывода";
+    case EACCES:
+    case EPERM:
+        return "нет доступа";
+    case ENOENT:
+        return "нет такого файла или папки";
+    case EISDIR:
+        return "это папка";
+    case EROFS:
+        return "файловая система только для чтения";
+    case EFBIG:
+        return "файл слишком велик";
+    case ENOMEM:
+        return "не хватает памяти";
+    case EMFILE:
+    case ENFILE:
+        return "открыто слишком много файлов";
+    case ENOTDIR:
+        return "часть пути — не папка";
+    case ENAMETOOLONG:
+        return "слишком длинное имя";
+    default:
+        return "системная ошибка " + std::to_string(error);
+    }
 }
 
 std::string toUtf8(const QString& text) {

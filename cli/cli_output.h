@@ -68,6 +68,9 @@ void printError(std::string_view subcommand, std::string_view message);
 // Prints the error and gives ExitUsage.
 int usageError(std::string_view subcommand, std::string_view message);
 
+// Why a system call failed, in Russian, from its errno value.
+std::string systemErrorText(int error);
+
 std::string toUtf8(const QString& text);
 QString fromUtf8(std::string_view text);
 

@@ -72,7 +72,7 @@ int dispatch(int argc, char** argv) {
         return ExitSuccess;
     }
     if (const Subcommand* s = findSubcommand(word)) return s->run(argc, argv);
-    printError({}, inQuotes(word) + " is not a subcommand, an option or an existing file");
+    printError({}, inQuotes(word) + " — не подкоманда, не ключ и не существующий файл");
     writeError(usage());
     return ExitUsage;
 }

@@ -27,8 +27,8 @@ namespace proletnik::cli {
 
 namespace {
 
-constexpr const char* evalUsage = "usage: proletnik eval [--degrees] [--integer] [--count N] "
-                                  "[--] FORMULA [ARG...], or --file FILE [--] [ARG...]";
+constexpr const char* evalUsage = "вызов: proletnik eval [--degrees] [--integer] [--count N] "
+                                  "[--] ФОРМУЛА [АРГУМЕНТ...] или --file ФАЙЛ [--] [АРГУМЕНТ...]";
 
 // A refusal of the command line, with the usage in short.
 int usageError(const std::string& problem) {
@@ -99,7 +99,7 @@ bool parseCount(const QString& text, std::int32_t& count) {
 // line break, LF or CR LF, taken off.
 bool readFormulaFile(const QString& name, QString& formula, std::string& refusal) {
     const std::string shown =
-        name == QStringLiteral("-") ? "standard input" : inQuotes(toUtf8(name));
+        name == QStringLiteral("-") ? "стандартный ввод" : inQuotes(toUtf8(name));
     QByteArray bytes;
     if (auto failure = readWholeInput(name, bytes)) {
         refusal = std::move(*failure);
@@ -108,7 +108,7 @@ bool readFormulaFile(const QString& name, QString& formula, std::string& refusal
     QStringDecoder fromUtf8(QStringDecoder::Utf8);
     formula = fromUtf8(bytes);
     if (fromUtf8.hasError()) {
-        refusal = shown + " is not UTF-8 text";
+        refusal = shown + " — не текст в кодировке UTF-8";
         return false;
     }
     if (formula.endsWith(QLatin1Char('\n'))) formula.chop(1);
@@ -120,10 +120,10 @@ bool readFormulaFile(const QString& name, QString& formula, std::string& refusal
 bool readArgument(qsizetype index, const QString& word, std::vector<FixedArgument>& sources,
                   std::string& refusal) {
     const std::string text = toUtf8(word);
-    const std::string shown = "ARG " + std::to_string(index) + " " + inQuotes(text);
+    const std::string shown = "АРГУМЕНТ " + std::to_string(index) + " " + inQuotes(text);
     if (!isValidNumberText(text)) {
-        refusal = shown + " is not a number: digits with the point as the decimal separator, an "
-                          "optional sign and exponent (0.5, -3, 2e-3)";
+        refusal = shown + " — не число: цифры с точкой как десятичным разделителем, знак и "
+                          "порядок по желанию (0.5, -3, 2e-3)";
         return false;
     }
     // A number beyond the double range is an infinity, whose read the evaluator fails as an
@@ -156,8 +156,8 @@ int runEval(int, char**) {
         const SubcommandOption* option =
             word.startsWith(QLatin1String("--")) ? findOption(EvalSubcommand, name) : nullptr;
         if (!option || (option->value.empty() && equals >= 0))
-            return usageError("unknown option " + inQuotes(toUtf8(word)) +
-                              " (a FORMULA or ARG that begins with - goes after --)");
+            return usageError("неизвестный ключ " + inQuotes(toUtf8(word)) +
+                              " (ФОРМУЛА или АРГУМЕНТ, начинающиеся с -, ставятся после --)");
         std::optional<QString> value;
         if (equals >= 0)
             value = word.mid(equals + 1);
@@ -168,15 +168,15 @@ int runEval(int, char**) {
         } else if (name == "integer") {
             integer = true;
         } else if (name == "count") {
-            if (!value) return usageError("--count needs a number");
+            if (!value) return usageError("--count: не задано число");
             if (!parseCount(*value, count))
-                return usageError("--count needs a whole number from 0 to " +
-                                  std::to_string(maximumCount) + ", not " +
+                return usageError("--count: нужно целое число от 0 до " +
+                                  std::to_string(maximumCount) + ", а не " +
                                   inQuotes(toUtf8(*value)));
         } else if (name == "file") {
             if (!value || value->isEmpty())
-                return usageError("--file needs a file name, or - for standard input");
-            if (file) return usageError("--file is given twice");
+                return usageError("--file: не задано имя файла (или - для стандартного ввода)");
+            if (file) return usageError("--file задан дважды");
             file = value;
         }
     }
@@ -186,7 +186,7 @@ int runEval(int, char**) {
         std::string refusal;
         if (!readFormulaFile(*file, formulaText, refusal)) return inputError(refusal);
     } else {
-        if (i >= arguments.size()) return usageError("no FORMULA given");
+        if (i >= arguments.size()) return usageError("не задана ФОРМУЛА");
         formulaText = arguments[i++];
     }
 
@@ -205,7 +205,7 @@ int runEval(int, char**) {
     if (static_cast<std::size_t>(count) < sources.size())
         count = static_cast<std::int32_t>(sources.size());
     if (!evaluator.setArgumentCount(count))
-        return usageError("more ARGs than the " + std::to_string(maximumCount) + " slots");
+        return usageError("АРГУМЕНТОВ больше, чем мест: " + std::to_string(maximumCount));
     evaluator.setAngleUnit(degrees ? AngleUnit::Degrees : AngleUnit::Radians);
     evaluator.setResultKind(integer ? ResultKind::Integer : ResultKind::Real);
     evaluator.setFormula(formula);

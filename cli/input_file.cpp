@@ -2,6 +2,8 @@
 
 #include "cli/cli_output.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -29,15 +31,19 @@ std::FILE* openStream(const QString& name) {
 std::unique_ptr<InputFile> InputFile::open(const QString& name, Pace pace, std::string& refusal) {
     std::unique_ptr<InputFile> input(new InputFile);
     if (name == QStringLiteral("-")) {
-        input->shown_ = "standard input";
+        input->shown_ = "стандартный ввод";
         input->stream_ = stdin;
         input->byLine_ = pace == Pace::ByLine && isSequential(stdin);
         return input;
     }
     input->shown_ = inQuotes(toUtf8(name));
     input->file_.setFileName(name);
+    errno = 0;
     if (!input->file_.open(QIODevice::ReadOnly)) {
-        refusal = "cannot read " + input->shown_ + ": " + toUtf8(input->file_.errorString());
+        refusal = "не удалось прочитать " + input->shown_ + ": " +
+                  (QFileInfo(name).isDir()
+                       ? std::string("это папка, а не файл")
+                       : errno != 0 ? systemErrorText(errno) : std::string("файл не открывается"));
         return nullptr;
     }
     if (!input->file_.isSequential()) return input;
@@ -46,8 +52,8 @@ std::unique_ptr<InputFile> InputFile::open(const QString& name, Pace pace, std::
     errno = 0;
     input->stream_ = openStream(name);
     if (!input->stream_) {
-        refusal = "cannot read " + input->shown_ +
-                  (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+        refusal = "не удалось прочитать " + input->shown_ +
+                  (errno != 0 ? ": " + systemErrorText(errno) : std::string());
         return nullptr;
     }
     input->ownsStream_ = true;
@@ -81,8 +87,8 @@ std::ptrdiff_t InputFile::read(char* buffer, std::size_t size) {
 }
 
 std::string InputFile::errorText() const {
-    if (!stream_) return toUtf8(file_.errorString());
-    return error_ != 0 ? std::strerror(error_) : "read error";
+    if (!stream_) return "ошибка чтения";
+    return error_ != 0 ? systemErrorText(error_) : "ошибка чтения";
 }
 
 std::optional<std::string> readWholeInput(const QString& name, QByteArray& bytes) {
@@ -92,12 +98,13 @@ std::optional<std::string> readWholeInput(const QString& name, QByteArray& bytes
     std::vector<char> piece(std::size_t{1} << 20);
     for (;;) {
         const std::ptrdiff_t got = input->read(piece.data(), piece.size());
-        if (got < 0) return "cannot read " + input->shownName() + ": " + input->errorText();
+        if (got < 0)
+            return "не удалось прочитать " + input->shownName() + ": " + input->errorText();
         if (got == 0) return std::nullopt;
         bytes.append(piece.data(), static_cast<qsizetype>(got));
         if (bytes.size() > MaximumInputBytes)
-            return input->shownName() + " is larger than " +
-                   std::to_string(MaximumInputBytes >> 20) + " MiB";
+            return input->shownName() + " больше " + std::to_string(MaximumInputBytes >> 20) +
+                   " МиБ";
     }
 }
 

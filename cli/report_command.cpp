@@ -83,12 +83,12 @@ int runReport(int argc, char** argv) {
     SubcommandParser parser(ReportSubcommand);
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return usageError("report", "unexpected argument '" + toUtf8(extra.first()) + "'");
+        return usageError("report", "лишний аргумент " + inQuotes(toUtf8(extra.first())));
 
     QString path = ReportRun::defaultDocumentPath();
     if (parser.parser().isSet(outOption)) {
         path = parser.parser().values(outOption).last();
-        if (path.isEmpty()) return usageError("report", "--out needs a file name");
+        if (path.isEmpty()) return usageError("report", "--out: не задано имя файла");
     }
 
     const bool pdf = wantsPdf(parser.parser().isSet(QStringLiteral("format"))
@@ -125,7 +125,7 @@ int runReport(int argc, char** argv) {
         run.tick();
 
     for (const auto& failure : failures)
-        printError("report", failureLine(failure));
+        printError("report", "ошибка: " + failureLine(failure));
     for (const auto& message : reportMessages.messages)
         printError("report", message.text);
     return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;

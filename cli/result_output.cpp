@@ -44,6 +44,28 @@ std::string governingText(const AcceptedSpans& accepted) {
     return accepted.governing ? std::string(spanFormula(*accepted.governing).name) : std::string();
 }
 
+QJsonArray warningsJson(const std::vector<InputWarning>& warnings) {
+    QJsonArray entries;
+    for (const auto& warning : warnings) {
+        const ParameterInfo& info = parameterInfo(warning.parameter);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("name"), fromUtf8(info.name));
+        entry.insert(QStringLiteral("caption"), fromUtf8(info.caption));
+        entry.insert(QStringLiteral("message"), fromUtf8(warning.message));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+std::string warningsCell(const std::vector<InputWarning>& warnings) {
+    std::string cell;
+    for (const auto& warning : warnings) {
+        if (!cell.empty()) cell.append("; ");
+        cell.append(warningText(warning));
+    }
+    return cell;
+}
+
 std::string acceptedSpansText(const AcceptedSpans& accepted) {
     std::string out;
     for (const auto& [entry, value] : {std::pair{AcceptedSpanEntry, accepted.span},

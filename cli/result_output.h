@@ -4,6 +4,7 @@
 // subcommand that prints a calculation.
 
 #include "calc/accepted_spans.h"
+#include "calc/input_plausibility.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace proletnik::cli {
 
@@ -34,6 +36,14 @@ std::string governingText(const AcceptedSpans& accepted);
 // The lines "caption TAB value TAB unit" of the two accepted spans and
 // "Определяющее условие TAB condition" (the condition empty when there is none).
 std::string acceptedSpansText(const AcceptedSpans& accepted);
+
+// [{"name": "OperatingPressure", "caption": "Рабочее давление в газопроводе", "message": …}]
+QJsonArray warningsJson(const std::vector<InputWarning>& warnings);
+// The warnings of one calculation joined by "; ", each "NAME: MESSAGE": a CSV cell.
+std::string warningsCell(const std::vector<InputWarning>& warnings);
+
+// The column and key of the warnings in every answer that has them.
+inline constexpr std::string_view WarningsColumn = "warnings";
 
 inline constexpr std::string_view GoverningConditionCaption = "Определяющее условие";
 

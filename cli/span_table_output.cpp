@@ -82,10 +82,10 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
         const auto status = lines.next(line);
         if (status == CsvRecordReader::Status::End) break;
         if (status != CsvRecordReader::Status::Record) {
-            refusal = "line " + std::to_string(lines.lineNumber()) + ": " +
+            refusal = "строка " + std::to_string(lines.lineNumber()) + ": " +
                       (status == CsvRecordReader::Status::TooLong
-                           ? "the line is longer than a size can be"
-                           : "the file cannot be read");
+                           ? "строка длиннее, чем может быть размер трубы"
+                           : "файл не удалось прочитать");
             return false;
         }
         if (trimmed(line).empty()) continue;
@@ -108,9 +108,9 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
             if (d >= 0 || t >= 0 ||
                 (!cells.empty() && !trimmed(cells[0]).empty() &&
                  std::isalpha(static_cast<unsigned char>(trimmed(cells[0]).front())))) {
-                refusal = "line " + std::to_string(lines.lineNumber()) +
-                          ": the header must name the two columns OuterDiameter and "
-                          "WallThickness, not " +
+                refusal = "строка " + std::to_string(lines.lineNumber()) +
+                          ": заголовок должен называть два столбца, OuterDiameter и "
+                          "WallThickness, а не " +
                           inQuotes(line);
                 return false;
             }
@@ -120,9 +120,8 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
         SizeLine size;
         size.lineNumber = static_cast<int>(lines.lineNumber());
         if (cells.size() != 2) {
-            size.refusal = "the line has " + std::to_string(cells.size()) +
-                           (cells.size() == 1 ? " cell" : " cells") +
-                           " where a size has 2: OuterDiameter and WallThickness";
+            size.refusal = "число ячеек в строке (" + std::to_string(cells.size()) +
+                           ") не два: у размера трубы столбцы OuterDiameter и WallThickness";
             for (std::size_t i = 0; i < cells.size() && i < 2; ++i)
                 (i == static_cast<std::size_t>(diameterColumn) ? size.outerDiameter
                                                                : size.wallThickness) =
@@ -135,7 +134,8 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
         sizes.push_back(std::move(size));
     }
     if (sizes.empty()) {
-        refusal = "the file names no pipe size (lines of OuterDiameter,WallThickness in metres)";
+        refusal = "в файле нет ни одного размера трубы (строк OuterDiameter,WallThickness в "
+                  "метрах)";
         return false;
     }
     return true;
@@ -178,7 +178,7 @@ std::string spanTableText(const std::vector<SpanTableRow>& rows) {
     }
     out.append("\n");
     out.append(SupportsColumnName)
-        .append(": Dу: ")
+        .append(": строка таблицы опор по наружному диаметру: ")
         .append(SupportDiameterTable::ColumnGroups[1].text);
     out.append(" h 0,6-3,5м, h 3,5м и выше; ").append(SupportDiameterTable::ColumnGroups[2].text);
     out.append(" h 0,6-3,5м, h 3,5м и выше");
@@ -189,9 +189,15 @@ std::string spanTableText(const std::vector<SpanTableRow>& rows) {
     for (const auto& row : rows) {
         const auto errors = spanTableErrors(row);
         if (errors.empty()) continue;
-        out.append("error: D ").append(row.outerDiameterText).append(", t ");
+        out.append("ошибка: D ").append(row.outerDiameterText).append(", t ");
         out.append(row.wallThicknessText).append(": ").append(joined(errors)).append("\n");
     }
+    for (const auto& row : rows)
+        for (const auto& warning : row.warnings) {
+            out.append("предупреждение: D ").append(row.outerDiameterText).append(", t ");
+            out.append(row.wallThicknessText).append(": ").append(warningText(warning));
+            out.append("\n");
+        }
     return out;
 }
 
@@ -238,6 +244,9 @@ QJsonObject spanTableRowJson(const SpanTableRow& row) {
             size.insert(QStringLiteral("errors"), errors);
             break;
         }
+        case SpanTableJson::Warnings:
+            size.insert(fromUtf8(column.name), warningsJson(row.warnings));
+            break;
         }
     }
     size.insert(QStringLiteral("results"), resultList);

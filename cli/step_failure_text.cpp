@@ -19,24 +19,26 @@ template <typename Table> std::string namesOf(const Table& table, std::uint32_t 
 std::string failureReason(const StepFailure& failure) {
     switch (failure.cause) {
     case FailureCause::Formula:
-        return std::string(failure.kind == ErrorKind::Syntax ? "Syntax" : "Calculation") +
-               " error at position " + std::to_string(failure.position);
+        return std::string(failure.kind == ErrorKind::Syntax ? "синтаксическая ошибка"
+                                                             : "ошибка вычисления") +
+               " в позиции " + std::to_string(failure.position);
     case FailureCause::SpanNotPositive:
-        return "the span is not positive";
+        return "пролёт не больше нуля";
     case FailureCause::PressureTooHigh:
-        return "the pressure alone reaches the design resistance";
+        return "одно давление газа достигает расчётного сопротивления";
     case FailureCause::MissingParameter:
-        return "no value for " + namesOf(ParameterTable, failure.missing);
+        return "нет значения " + namesOf(ParameterTable, failure.missing);
     case FailureCause::MissingResult:
-        return "needs " + namesOf(SpanFormulaTable, failure.missing) + ", not calculated";
+        return "нужен результат " + namesOf(SpanFormulaTable, failure.missing) +
+               ", он не рассчитан";
     case FailureCause::RefusedInput:
-        return "the input was refused";
+        return "исходные данные отклонены";
     }
     return {};
 }
 
 std::string failureLine(const StepFailure& failure) {
-    return "step " + std::to_string(static_cast<int>(failure.step)) + " " +
+    return "шаг " + std::to_string(static_cast<int>(failure.step)) + " " +
            std::string(spanFormula(failure.step).name) + ": " + failureReason(failure) + ": " +
            failure.message;
 }

@@ -10,11 +10,11 @@
 
 namespace proletnik::cli {
 
-// Why the step failed, in a few English words a script can match:
-// "Calculation error at position 12", "the span is not positive", "no value for SnowLoad", ...
+// Why the step failed, in a few words that name what a script can match (the position, the
+// parameter or result by its name): "ошибка вычисления в позиции 12", "нет значения SnowLoad", ...
 std::string failureReason(const StepFailure& failure);
 
-// "step 7 SpanStrength: REASON: MESSAGE", the message being what the desktop says.
+// "шаг 7 SpanStrength: REASON: MESSAGE", the message being what the desktop says.
 std::string failureLine(const StepFailure& failure);
 
 } // namespace proletnik::cli

@@ -49,15 +49,37 @@ QStringList subcommandWords(int argc, char** argv) {
     return words;
 }
 
+namespace {
+
+// The parser's own complaint in Russian: Qt words it in English ("Unknown option 'x'.",
+// "Missing value after '--set'.", "Unexpected value after '--help'.").
+std::string parseErrorText(const QCommandLineParser& parser) {
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        return "неизвестный ключ " + inQuotes(toUtf8((name.size() == 1 ? "-" : "--") + name));
+    }
+    const QString text = parser.errorText();
+    const qsizetype open = text.indexOf(QLatin1Char('\''));
+    const qsizetype close = text.lastIndexOf(QLatin1Char('\''));
+    const std::string option =
+        open >= 0 && close > open ? inQuotes(toUtf8(text.mid(open + 1, close - open - 1))) : "";
+    if (text.startsWith(QLatin1String("Missing value"))) return "после " + option + " нет значения";
+    if (text.startsWith(QLatin1String("Unexpected value")))
+        return "у ключа " + option + " не бывает значения";
+    return "командная строка не разобрана: " + toUtf8(text);
+}
+
+} // namespace
+
 std::optional<int> SubcommandParser::parse(const QStringList& words) {
     // Bytes that are not UTF-8 arrive as U+FFFD: a file or parameter named by such a word would
     // be another one than the user's, so the word is refused as it stands.
     for (qsizetype i = 1; i < words.size(); ++i)
         if (words[i].contains(QChar::ReplacementCharacter))
             return usageError(subcommand(),
-                              "argument " + std::to_string(i + 1) +
-                                  " is not valid UTF-8: " + inQuotes(toUtf8(words[i])));
-    if (!parser_.parse(words)) return usageError(subcommand(), toUtf8(parser_.errorText()));
+                              "аргумент " + std::to_string(i + 1) +
+                                  " не в кодировке UTF-8: " + inQuotes(toUtf8(words[i])));
+    if (!parser_.parse(words)) return usageError(subcommand(), parseErrorText(parser_));
     if (parser_.isSet(QStringLiteral("help"))) return printHelp(subcommand_);
     choices_.clear();
     for (const SubcommandOption& option : subcommand_.options) {
@@ -72,8 +94,8 @@ std::optional<int> SubcommandParser::parse(const QStringList& words) {
             all.append(all.empty() ? "" : ", ").append(choice);
         }
         if (!known)
-            return usageError(subcommand(), "--" + std::string(option.name) + " must be one of " +
-                                                all + ", not " + inQuotes(chosen));
+            return usageError(subcommand(), "--" + std::string(option.name) + ": допустимо " +
+                                                all + ", а не " + inQuotes(chosen));
         choices_.emplace(std::string(option.name), chosen);
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 // proletnik supports: the support pipe sizes recommended for a pipeline diameter.
 
 #include "calc/parameter_set.h"
+#include "calc/span_calculation.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
@@ -49,13 +50,19 @@ int runSupports(int argc, char** argv) {
         return *exit;
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() > 1)
-        return usageError("supports", "unexpected argument " + inQuotes(toUtf8(arguments[1])));
+        return usageError("supports", "лишний аргумент " + inQuotes(toUtf8(arguments[1])));
 
     CommandLineModel model;
     if (!arguments.isEmpty()) {
         if (const auto refusal = typeParameterText(model.parameters(), Parameter::OuterDiameter,
                                                    toUtf8(arguments.first())))
             return usageError("supports", *refusal);
+        // A diameter that can be no pipe's gets no support pipes: refused as calc refuses it.
+        std::array<std::optional<double>, ParameterCount> values{};
+        values[static_cast<std::size_t>(Parameter::OuterDiameter)] =
+            model.parameters().field(Parameter::OuterDiameter).value();
+        if (const auto refusal = checkPipe(values))
+            return usageError("supports", refusalText(*refusal));
     }
     const SupportAnswer answer = runSupportSelection(model);
 
@@ -85,8 +92,12 @@ const Subcommand SupportsSubcommand{
                    "outer diameter DIAMETER in metres (default: the default outer diameter),\n"
                    "read as if typed into the outer-diameter field.\n",
     .options = options,
-    .epilogue = "Exit status: 0 with a recommended row, 1 when the diameter is beyond the\n"
-                "table (the warning goes to stderr), 2 when the command line was refused.\n",
+    .epilogue = "A diameter that can be no pipe's (zero, negative, or outside 0.010 to\n"
+                "1.420 m, such as millimetres typed for metres) is refused.\n"
+                "\n"
+                "Exit status: 0 with a recommended row, 1 when the diameter is beyond the\n"
+                "table (the warning goes to stderr), 2 when the command line or the\n"
+                "diameter was refused.\n",
     .run = runSupports,
 };
 

@@ -65,34 +65,34 @@ int runTable(int argc, char** argv) {
     SubcommandParser parser(TableSubcommand);
     if (const auto exit = parser.parse(argc, argv)) return *exit;
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return usageError("table", "unexpected argument " + inQuotes(toUtf8(extra.first())));
+        return usageError("table", "лишний аргумент " + inQuotes(toUtf8(extra.first())));
 
     QString plotPath;
     QSize plotSize = SpanChart::DefaultSize;
     if (parser.parser().isSet(plotOption)) {
         plotPath = parser.parser().values(plotOption).last();
         const QString suffix = plotPath.section(QLatin1Char('.'), -1).toLower();
-        if (plotPath.isEmpty()) return usageError("table", "--plot needs a file name");
+        if (plotPath.isEmpty()) return usageError("table", "--plot: не задано имя файла");
         if (!plotPath.contains(QLatin1Char('.')) ||
             (suffix != QLatin1String("svg") && suffix != QLatin1String("png")))
-            return usageError("table", "--plot: the chart is written as .svg or .png, not " +
+            return usageError("table", "--plot: график записывается как .svg или .png, а не " +
                                            inQuotes(toUtf8(plotPath)));
     }
     if (parser.parser().isSet(plotSizeOption)) {
         const QString text = parser.parser().values(plotSizeOption).last();
         const auto size = parsePlotSize(text);
         if (!size)
-            return usageError("table", "--plot-size must be WIDTHxHEIGHT in pixels, from "
-                                       "200x150 to 10000x10000, not " +
+            return usageError("table", "--plot-size: нужно ШИРИНАxВЫСОТА в пикселях, от "
+                                       "200x150 до 10000x10000, а не " +
                                            inQuotes(toUtf8(text)));
-        if (plotPath.isEmpty()) return usageError("table", "--plot-size needs --plot FILE");
+        if (plotPath.isEmpty()) return usageError("table", "--plot-size нужен ключ --plot ФАЙЛ");
         plotSize = *size;
     }
 
     std::vector<SizeLine> sizeLines;
     if (parser.parser().isSet(sizesOption)) {
         const QString name = parser.parser().values(sizesOption).last();
-        if (name.isEmpty()) return usageError("table", "--sizes needs a file name");
+        if (name.isEmpty()) return usageError("table", "--sizes: не задано имя файла");
         QByteArray bytes;
         if (const auto refusal = readWholeInput(name, bytes)) return usageError("table", *refusal);
         std::string refusal;
@@ -121,7 +121,8 @@ int runTable(int argc, char** argv) {
         } else {
             row.outerDiameterText = line.outerDiameter;
             row.wallThicknessText = line.wallThickness;
-            row.refusals.push_back("line " + std::to_string(line.lineNumber) + ": " + line.refusal);
+            row.refusals.push_back("строка " + std::to_string(line.lineNumber) + ": " +
+                                   line.refusal);
         }
         allSucceeded &= row.succeeded();
         rows.push_back(std::move(row));
@@ -136,7 +137,7 @@ int runTable(int argc, char** argv) {
 
     if (!plotPath.isEmpty()) {
         if (const auto reason = SpanChart(rows).save(plotPath, plotSize)) {
-            printError("table", "cannot write the chart " + inQuotes(toUtf8(plotPath)) + ": " +
+            printError("table", "график " + inQuotes(toUtf8(plotPath)) + " не записан: " +
                                     toUtf8(*reason));
             return ExitFailure;
         }

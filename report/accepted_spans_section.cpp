@@ -51,7 +51,9 @@ AcceptedSpansSection acceptedSpansSection(const ResultSet& results, const RunInp
     AcceptedSpansSection section;
     section.accepted = acceptedSpans(results);
     section.outerDiameter = inputs.values[static_cast<std::size_t>(Parameter::OuterDiameter)];
-    if (section.outerDiameter) section.band = DiameterBand::classify(*section.outerDiameter);
+    // A pipe that was refused is no pipe to lay on supports.
+    if (section.outerDiameter && !checkPipe(inputs.values))
+        section.band = DiameterBand::classify(*section.outerDiameter);
     return section;
 }
 
@@ -78,8 +80,10 @@ std::string acceptedSpansSectionHtml(const AcceptedSpansSection& section) {
     if (section.band && section.band->index())
         out.append(" (наружный диаметр газопровода ")
             .append(RoundedText(*section.outerDiameter))
-            .append(" м), ")
-            .append(supportRecommendationText(section.band));
+            .append(" м) ")
+            .append(supportRowName(*section.band->index()))
+            .append(": ")
+            .append(supportPipesText(*section.band->index()));
     else
         out.append(": <b>").append(supportRecommendationText(section.band)).append("</b>");
     out.append("</td></tr>").append(lineEnd);

@@ -33,7 +33,8 @@ AcceptedSpansSection acceptedSpansSection(const ResultSet& results, const RunInp
 std::string acceptedSpansSectionHtml(const AcceptedSpansSection& section);
 
 // The recommended support pipes as one line of plain text, for any sheet that is not HTML:
-// "Dу 80: скользящая опора h 0,6-3,5м 89х3,5, h 3,5м и выше 114х4; неподвижная опора ...",
+// "Для D не менее 70 и менее 90 мм (строка Dу 80 таблицы): скользящая опора h 0,6-3,5м 89х3,5,
+// ...",
 // the warning text when the diameter is too large, or why there is no recommendation.
 std::string supportRecommendationText(const AcceptedSpansSection& section);
 

@@ -8,9 +8,7 @@
 
 namespace proletnik {
 
-// The band limits in metres, as texts: they are turned into numbers by the same
-// conversion as the outer-diameter field, so a diameter typed as a limit's text
-// lands exactly on that limit.
+// The band limits in metres, as the table states them.
 inline constexpr std::array<std::string_view, 6> DiameterBandLimitTexts = {
     "0.059", "0.070", "0.09", "0.108", "0.159", "0.219"};
 
@@ -20,8 +18,11 @@ inline constexpr int DiameterBandCount = static_cast<int>(DiameterBandLimitTexts
 // or too large for the table.
 class DiameterBand {
 public:
-    // Tests the limits in order with >=: a diameter equal to a limit belongs to
-    // the band above it. Zero and negative diameters fall into band 0.
+    // The diameter rounded to 0.01 mm, then the limits tested in order with >=: a
+    // diameter equal to a limit belongs to the band above it. So however a diameter
+    // is spelled (0.059, 59e-3, 0.0590) it falls into the band of the number meant,
+    // not of the last bit its reading happens to leave. Zero and negative
+    // diameters fall into band 0.
     static DiameterBand classify(double diameterMetres) noexcept;
 
     bool isTooLarge() const noexcept { return !index_; }
@@ -35,7 +36,11 @@ private:
     std::optional<int> index_;
 };
 
-// The numeric value of limit `i` (0 to 5), as TextToReal reads its text.
-double diameterBandLimit(int i) noexcept;
+// Limit `i` (0 to 5) in hundredths of a millimetre, read from its text exactly.
+long long diameterBandLimitHundredths(int i) noexcept;
+
+// A diameter in metres rounded to hundredths of a millimetre (halves away from zero); none
+// for a value that is not finite or too large to count so.
+std::optional<long long> hundredthsOfMillimetre(double metres) noexcept;
 
 } // namespace proletnik

@@ -63,11 +63,13 @@ SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_vi
         row.refusals.push_back(std::move(*refusal));
     else
         row.wallThickness = parameters.field(Parameter::WallThickness).value();
-    if (row.outerDiameter) row.band = DiameterBand::classify(*row.outerDiameter);
     if (!row.refusals.empty()) return row;
 
     row.failures = model_.calculation().run();
     row.pipeRefusal = model_.calculation().lastRefusal();
+    row.warnings = model_.calculation().lastWarnings();
+    // A pipe that was refused is no pipe to lay on supports.
+    if (!row.pipeRefusal) row.band = DiameterBand::classify(*row.outerDiameter);
     for (int i = 0; i < ResultCount; ++i)
         row.results[static_cast<std::size_t>(i)] = model_.results().value(i);
     row.accepted = acceptedSpans(model_.results());

@@ -65,12 +65,13 @@ struct SpanTableRow {
     std::optional<double> outerDiameter, wallThickness; // none when the text was refused
     std::array<std::optional<double>, ResultCount> results{};
     AcceptedSpans accepted;
-    std::optional<DiameterBand> band; // none without an outer diameter
+    std::optional<DiameterBand> band; // none for a size that was refused or not calculated
     // The texts of the size that the fields refused; the size was then not calculated.
     std::vector<std::string> refusals;
     // An impossible pipe, refused before the first step (every step then fails).
     std::optional<InputRefusal> pipeRefusal;
     std::vector<StepFailure> failures; // in step order, each with its message
+    std::vector<InputWarning> warnings; // calculated, and warned about
 
     bool calculated() const { return refusals.empty(); }
     bool succeeded() const { return refusals.empty() && failures.empty(); }

@@ -54,22 +54,27 @@ std::string governingCell(const SpanTableColumn&, const SpanTableRow& row, SpanT
                                                    : spanFormula(*row.accepted.governing).name);
 }
 
-// The whole recommendation as data; shown, the bore and the four support pipes (the table's
-// headings say which is which), or a mark for a diameter beyond the table.
+// The whole recommendation as data; shown, the table row by the diameters it serves and the
+// four support pipes (the table's headings say which is which), or a mark for a diameter beyond
+// the table.
 std::string supportsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse use) {
     if (!row.band) return {};
     if (use == SpanTableUse::Data) return supportRecommendationText(row.band);
     if (!row.band->index())
         return std::string(use == SpanTableUse::Text ? BeyondSupportTableMark : "вне таблицы опор");
     const auto& cells = SupportDiameterTable::Rows[static_cast<std::size_t>(*row.band->index())];
-    std::string out = "Dу ";
-    out.append(cells[0]).append(": ").append(cells[1]).append(", ").append(cells[2]);
+    std::string out = supportRowShortName(*row.band->index());
+    out.append(": ").append(cells[1]).append(", ").append(cells[2]);
     out.append("; ").append(cells[3]).append(", ").append(cells[4]);
     return out;
 }
 
 std::string errorsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse) {
     return spanTableErrorsCell(row);
+}
+
+std::string warningsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse) {
+    return spanTableWarningsCell(row);
 }
 
 constexpr SpanTableColumn resultColumn(Result result, std::string_view title) {
@@ -144,8 +149,8 @@ const std::array<SpanTableColumn, SpanTableColumnCount> SpanTableColumns{{
      .cell = governingCell},
     {.name = SupportsColumnName,
      .title = "Трубы опор",
-     .caption = "Dу: скользящая опора h 0,6-3,5м, h 3,5м и выше; неподвижная опора h 0,6-3,5м, "
-                "h 3,5м и выше",
+     .caption = "Строка таблицы опор по наружному диаметру: скользящая опора h 0,6-3,5м, "
+                "h 3,5м и выше; неподвижная опора h 0,6-3,5м, h 3,5м и выше",
      .look = SpanTableLook::LongText,
      .json = SpanTableJson::Supports,
      .cell = supportsCell},
@@ -155,12 +160,27 @@ const std::array<SpanTableColumn, SpanTableColumnCount> SpanTableColumns{{
      .json = SpanTableJson::Errors,
      .inText = false,
      .cell = errorsCell},
+    {.name = "warnings",
+     .title = "Предупреждения",
+     .look = SpanTableLook::Errors,
+     .json = SpanTableJson::Warnings,
+     .inText = false,
+     .cell = warningsCell},
 }};
 
 const SpanTableColumn* findSpanTableColumn(std::string_view name) {
     for (const SpanTableColumn& column : SpanTableColumns)
         if (column.name == name) return &column;
     return nullptr;
+}
+
+std::string spanTableWarningsCell(const SpanTableRow& row) {
+    std::string warnings;
+    for (const auto& warning : row.warnings) {
+        if (!warnings.empty()) warnings.append("; ");
+        warnings.append(warningText(warning));
+    }
+    return warnings;
 }
 
 std::string spanTableErrorsCell(const SpanTableRow& row) {

@@ -30,6 +30,7 @@ enum class SpanTableJson {
     Governing, // "governing" and "governingCondition"
     Supports,  // "support": the band, its row, the text and the warning
     Errors,    // "errors": each error of the size
+    Warnings,  // "warnings": what the size was calculated with and warned about
 };
 
 // How the window draws the column's cells.
@@ -69,7 +70,7 @@ struct SpanTableColumn {
 inline constexpr std::string_view SupportsColumnName = "Supports";
 inline constexpr std::string_view BeyondSupportTableMark = "—";
 
-inline constexpr std::size_t SpanTableColumnCount = 2 + ResultCount + 5;
+inline constexpr std::size_t SpanTableColumnCount = 2 + ResultCount + 6;
 extern const std::array<SpanTableColumn, SpanTableColumnCount> SpanTableColumns;
 
 // The column named `name`, or none.
@@ -77,5 +78,7 @@ const SpanTableColumn* findSpanTableColumn(std::string_view name);
 
 // The errors of a row in one cell, separated by "; ".
 std::string spanTableErrorsCell(const SpanTableRow& row);
+// The warnings of a row in one cell, each "NAME: MESSAGE", separated by "; ".
+std::string spanTableWarningsCell(const SpanTableRow& row);
 
 } // namespace proletnik

@@ -201,14 +201,14 @@ TEST(ParameterSet, TypesTextsByTheFieldRules) {
         {"5 ", 5.0, ""},
         {".5", 0.5, ""},
         {"5.", 5.0, ""},
-        {"", std::nullopt, "the value text is empty"},
-        {"-", std::nullopt, "'-' is an unfinished number"},
-        {"1.5e-", std::nullopt, "'1.5e-' is an unfinished number"},
-        {".", std::nullopt, "'.' is an unfinished number"},
-        {"0,089", std::nullopt, "'0,089' is not a number"},
-        {" 1", std::nullopt, "' 1' is not a number"},
-        {"1..2", std::nullopt, "'1..2' is not a number"},
-        {"1e400", std::nullopt, "'1e400' is too large for a number"},
+        {"", std::nullopt, "пустой текст — не число"},
+        {"-", std::nullopt, "'-' — незаконченное число"},
+        {"1.5e-", std::nullopt, "'1.5e-' — незаконченное число"},
+        {".", std::nullopt, "'.' — незаконченное число"},
+        {"0,089", std::nullopt, "'0,089' — не число: десятичный разделитель — точка"},
+        {" 1", std::nullopt, "' 1' — не число"},
+        {"1..2", std::nullopt, "'1..2' — не число"},
+        {"1e400", std::nullopt, "'1e400' — слишком большое число"},
     };
     for (const auto& c : cases) {
         SharedValues shared;
@@ -221,7 +221,8 @@ TEST(ParameterSet, TypesTextsByTheFieldRules) {
             EXPECT_EQ(parameters.field(Parameter::WindPressure).text(), c.text);
         } else {
             ASSERT_TRUE(refusal) << c.text;
-            EXPECT_EQ(*refusal, std::string("WindPressure: ") + c.refusal);
+            EXPECT_EQ(*refusal, std::string("WindPressure («Значение ветрового давления»): ") +
+                                    c.refusal);
         }
     }
 }

@@ -117,12 +117,12 @@ TEST(BadCommandLine, BytesThatAreNotUtf8) {
     const Case cases[] = {
         // The byte reaches the evaluator as a character it does not know.
         {"in a formula", {"eval", "1+\xff"}, 1, "Обнаружена в позиции 2"},
-        {"in a parameter text", {"calc", "--set", "OuterDiameter=0.1\xff"}, 2, "not valid UTF-8"},
-        {"in a parameter name", {"calc", "--set", "Outer\xc3(Diameter=0.1"}, 2, "not valid UTF-8"},
-        {"in a batch file name", {"batch", "rows\xfe.csv"}, 2, "not valid UTF-8"},
+        {"in a parameter text", {"calc", "--set", "OuterDiameter=0.1\xff"}, 2, "не в кодировке UTF-8"},
+        {"in a parameter name", {"calc", "--set", "Outer\xc3(Diameter=0.1"}, 2, "не в кодировке UTF-8"},
+        {"in a batch file name", {"batch", "rows\xfe.csv"}, 2, "не в кодировке UTF-8"},
         // Written under another name than the one given, the document would be lost to its
         // reader: refused before anything is written.
-        {"in the document's name", {"report", "--out", "\xff.doc"}, 2, "not valid UTF-8"},
+        {"in the document's name", {"report", "--out", "\xff.doc"}, 2, "не в кодировке UTF-8"},
     };
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
@@ -145,15 +145,15 @@ TEST(BadCommandLine, EmptyWordsAreRefusedInOneLine) {
     };
     const Case cases[] = {
         {{"eval", ""}, 1, "Обнаружена в позиции 0"},
-        {{"eval", "--count", ""}, 2, "--count needs a whole number"},
-        {{"calc", "--set", ""}, 2, "--set needs NAME=TEXT, not ''"},
-        {{"calc", "--set", "="}, 2, "unknown parameter ''"},
-        {{"calc", "--terrain", ""}, 2, "no terrain entry ''"},
-        {{"calc", "--slope", ""}, 2, "no slope entry ''"},
-        {{"calc", "--format", ""}, 2, "--format must be one of"},
-        {{"calc", ""}, 2, "unexpected argument ''"},
-        {{"batch", ""}, 2, "no file name"},
-        {{"supports", "--format", ""}, 2, "--format must be one of"},
+        {{"eval", "--count", ""}, 2, "--count: нужно целое число"},
+        {{"calc", "--set", ""}, 2, "--set: нужно ИМЯ=ТЕКСТ, а не ''"},
+        {{"calc", "--set", "="}, 2, "неизвестный параметр ''"},
+        {{"calc", "--terrain", ""}, 2, "в списке типов местности нет строки ''"},
+        {{"calc", "--slope", ""}, 2, "в списке уклонов нет строки ''"},
+        {{"calc", "--format", ""}, 2, "--format: допустимо"},
+        {{"calc", ""}, 2, "лишний аргумент ''"},
+        {{"batch", ""}, 2, "не задано имя файла"},
+        {{"supports", "--format", ""}, 2, "--format: допустимо"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = runProletnik(c.words);
@@ -174,7 +174,7 @@ TEST(BadCommandLine, AnUnknownFirstWordIsAUsageError) {
         const auto r = runProletnik({QString::fromUtf8(word)});
         EXPECT_EQ(r.exitCode, 2) << word;
         EXPECT_TRUE(r.out.isEmpty()) << word;
-        const std::string expected = "proletnik: " + inQuotes(word) + " is not a subcommand";
+        const std::string expected = "proletnik: " + inQuotes(word) + " — не подкоманда";
         EXPECT_EQ(r.errText().rfind(expected, 0), 0u) << word << ": " << r.errText();
         EXPECT_NE(r.errText().find("Usage: proletnik"), std::string::npos) << word;
     }
@@ -192,7 +192,7 @@ TEST(BadCommandLine, AnUnknownOptionIsNamedAndTheDesktopStarts) {
         process.start(QStringLiteral(PROLETNIK_BINARY), {QString::fromUtf8(word)});
         ASSERT_TRUE(process.waitForStarted(10000)) << word;
         QByteArray err;
-        const std::string expected = std::string("proletnik: unknown option '") + word + "'";
+        const std::string expected = std::string("proletnik: неизвестный ключ '") + word + "'";
         // The whole line, which may arrive in several pieces (on Windows an unbuffered stderr
         // is written piece by piece).
         const auto wholeLine = [&] {
@@ -229,7 +229,7 @@ TEST(BadCommandLine, WithoutADisplayTheDesktopSaysSoAndEnds) {
         const std::string err = process.readAllStandardError().toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "no abort: " << err;
         EXPECT_EQ(process.exitCode(), 1) << err;
-        EXPECT_NE(err.find("proletnik: the desktop program cannot start: no display"),
+        EXPECT_NE(err.find("proletnik: программа с окном не запускается: дисплей не открылся"),
                   std::string::npos)
             << err;
     }
@@ -244,10 +244,10 @@ TEST(BadCommandLine, BatchFilesThatAreNoTable) {
         const char* message;
     };
     const Case cases[] = {
-        {"an empty file", "", 2, "the input is empty"},
-        {"only a byte order mark", "\xef\xbb\xbf", 2, "the input is empty"},
-        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 2, "unknown column"},
-        {"a header of separators only", ",,,\n1,2,3,4\n", 2, "column 1 of the header has no name"},
+        {"an empty file", "", 2, "вход пуст"},
+        {"only a byte order mark", "\xef\xbb\xbf", 2, "вход пуст"},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 2, "неизвестный столбец"},
+        {"a header of separators only", ",,,\n1,2,3,4\n", 2, "у столбца 1 заголовка нет имени"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -275,11 +275,13 @@ TEST(BadCommandLine, BadBatchRowsAreAnsweredInTheirRow) {
     EXPECT_EQ(r.exitCode, 1);
     const QStringList lines = r.outLines();
     ASSERT_EQ(lines.size(), 6) << r.outText();
-    const auto errorsOf = [&](int row) { return lines[row].section(QLatin1Char(','), -1); };
+    // The errors are the last but one column, before the warnings.
+    const auto errorsOf = [&](int row) { return lines[row].section(QLatin1Char(','), -2, -2); };
     EXPECT_TRUE(errorsOf(1).isEmpty()) << lines[1].toStdString();
-    EXPECT_NE(errorsOf(2).toStdString().find("OuterDiameter: "), std::string::npos);
-    EXPECT_NE(errorsOf(3).toStdString().find("is not a number"), std::string::npos);
-    EXPECT_NE(errorsOf(4).toStdString().find("too large for a number"), std::string::npos);
+    EXPECT_NE(errorsOf(2).toStdString().find("OuterDiameter («Наружный диаметр газопровода»): "),
+              std::string::npos);
+    EXPECT_NE(errorsOf(3).toStdString().find("— не число"), std::string::npos);
+    EXPECT_NE(errorsOf(4).toStdString().find("— слишком большое число"), std::string::npos);
     EXPECT_TRUE(errorsOf(5).isEmpty()) << lines[5].toStdString();
     EXPECT_EQ(lines[1].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "first row computed";
     EXPECT_EQ(lines[5].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "last row computed";

@@ -38,7 +38,8 @@ CsvOutput readCsv(const ProcessResult& run, QChar separator) {
 // The results of `calc` for the same changes: a batch row is the same calculation.
 QStringList calcRow(const QStringList& options) {
     const auto run = runProletnik(QStringList{"calc", "--format", "csv"} + options);
-    return run.outLines().value(1).split(QLatin1Char(','));
+    // The ten results and the accepted spans; the warnings after them are calc's own column.
+    return run.outLines().value(1).split(QLatin1Char(',')).mid(0, 13);
 }
 
 TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
@@ -49,11 +50,12 @@ TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
     const auto run = runProletnik({"batch"}, input);
     EXPECT_EQ(run.exitCode, 1);
     const CsvOutput csv = readCsv(run, QLatin1Char(','));
-    ASSERT_EQ(csv.header.size(), 4 + 10 + 3 + 1);
+    ASSERT_EQ(csv.header.size(), 4 + 10 + 3 + 2);
     EXPECT_EQ(csv.header.mid(0, 4),
               QStringList({"OuterDiameter", "WallThickness", "terrain", "slope"}));
     EXPECT_EQ(csv.header[4], QStringLiteral("PipeWeight"));
-    EXPECT_EQ(csv.header.last(), QStringLiteral("errors"));
+    EXPECT_EQ(csv.header[csv.header.size() - 2], QStringLiteral("errors"));
+    EXPECT_EQ(csv.header.last(), QStringLiteral("warnings"));
     ASSERT_EQ(csv.rows.size(), 3);
     for (const auto& row : csv.rows)
         EXPECT_EQ(row.size(), csv.header.size()) << row.join(',').toStdString();
@@ -68,7 +70,8 @@ TEST(BatchCommand, OneBadRowDoesNotStopTheOthers) {
     EXPECT_EQ(csv.cell(1, "SpanEnd"), QString());
     EXPECT_EQ(csv.cell(1, "AcceptedSpan"), QString());
     EXPECT_EQ(csv.cell(1, "Governing"), QString());
-    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("WallThickness: 'abc' is not a number"));
+    EXPECT_EQ(csv.cell(1, "errors"),
+              QStringLiteral("WallThickness («Толщина стенки газопровода»): 'abc' — не число"));
 
     // Empty cells keep the defaults.
     EXPECT_EQ(csv.rows[2].mid(4, 13), calcRow({"--set", "OuterDiameter=0.12", "--terrain", "2"}));
@@ -126,19 +129,22 @@ TEST(BatchCommand, SemicolonFilesAreAnsweredWithSemicolons) {
     const auto run = runProletnik({"batch", "-"}, input);
     EXPECT_EQ(run.exitCode, 1);
     const CsvOutput csv = readCsv(run, QLatin1Char(';'));
-    ASSERT_EQ(csv.header.size(), 2 + 10 + 3 + 1);
+    ASSERT_EQ(csv.header.size(), 2 + 10 + 3 + 2);
     EXPECT_EQ(csv.header[0], QStringLiteral("outerdiameter"));
     ASSERT_EQ(csv.rows.size(), 2);
     EXPECT_EQ(csv.rows[0].mid(2, 13), calcRow({"--set", "OuterDiameter=0.159", "--slope", "10"}));
     // The comma is no decimal separator, and needs no quotes with semicolons.
-    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("OuterDiameter: '0,159' is not a number"));
+    EXPECT_EQ(csv.cell(1, "errors"),
+              QStringLiteral("OuterDiameter («Наружный диаметр газопровода»): '0,159' — не число: "
+                             "десятичный разделитель — точка"));
 }
 
 TEST(BatchCommand, CellsHoldingTheSeparatorAreQuoted) {
     const auto run = runProletnik({"batch"}, "OuterDiameter\n\"0,1\"\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.outLines().value(1),
-              QStringLiteral("\"0,1\",,,,,,,,,,,,,,\"OuterDiameter: '0,1' is not a number\""));
+              QStringLiteral("\"0,1\",,,,,,,,,,,,,,\"OuterDiameter («Наружный диаметр газопровода»): "
+                             "'0,1' — не число: десятичный разделитель — точка\","));
 }
 
 TEST(BatchCommand, RaggedRowsAreReportedInTheirRow) {
@@ -150,8 +156,10 @@ TEST(BatchCommand, RaggedRowsAreReportedInTheirRow) {
     EXPECT_EQ(run.exitCode, 1);
     const CsvOutput csv = readCsv(run, QLatin1Char(','));
     ASSERT_EQ(csv.rows.size(), 3);
-    EXPECT_EQ(csv.cell(0, "errors"), QStringLiteral("the row has 1 cell where the header has 2"));
-    EXPECT_EQ(csv.cell(1, "errors"), QStringLiteral("the row has 3 cells where the header has 2"));
+    EXPECT_EQ(csv.cell(0, "errors"),
+              QStringLiteral("число ячеек в строке (1) не равно числу столбцов заголовка (2)"));
+    EXPECT_EQ(csv.cell(1, "errors"),
+              QStringLiteral("число ячеек в строке (3) не равно числу столбцов заголовка (2)"));
     EXPECT_EQ(csv.cell(0, "PipeWeight"), QString());
     EXPECT_EQ(csv.rows[0].size(), csv.header.size());
     EXPECT_EQ(csv.rows[1].mid(0, 2), QStringList({"0.1", "0.004"}));
@@ -164,20 +172,22 @@ TEST(BatchCommand, RefusedFilesAndHeaders) {
         const char* input;
         const char* message;
     } cases[] = {
-        {"", "the input is empty"},
-        {"\n\n", "the input is empty"},
-        {"Foo,Bar\n1,2\n", "unknown column 'Foo'"},
-        {"OuterDiameter,Bar\n1,2\n", "unknown column 'Bar'"},
-        {"OuterDiameter,IceThickness\n1,2\n", "IceThickness is fixed at 0.005"},
-        {"TerrainFactor\n1\n", "a terrain column"},
-        {"OuterDiameter,\n1,\n", "column 2 of the header has no name"},
-        {"errors\n1\n", "unknown column 'errors'"},
+        {"", "вход пуст"},
+        {"\n\n", "вход пуст"},
+        {"Foo,Bar\n1,2\n", "неизвестный столбец 'Foo'"},
+        {"OuterDiameter,Bar\n1,2\n", "неизвестный столбец 'Bar'"},
+        {"OuterDiameter,IceThickness\n1,2\n",
+         "IceThickness («Толщина слоя обледенения»): значение постоянно, 0.005"},
+        {"TerrainFactor\n1\n", "задаются столбцом terrain"},
+        {"OuterDiameter,\n1,\n", "у столбца 2 заголовка нет имени"},
+        {"errors\n1\n", "неизвестный столбец 'errors'"},
+        {"warnings\n1\n", "неизвестный столбец 'warnings'"},
         {"OuterDiameter,WallThickness,outerdiameter\n1,2,3\n",
-         "line 1: the header names 'outerdiameter' twice (columns 1 and 3)"},
-        {"terrain;Terrain\n1;2\n", "the header names 'Terrain' twice (columns 1 and 2)"},
-        {"\n\r\nOuterDiameter,OuterDiameter\n", "line 3: the header names"},
-        {"\"Outer\nDiameter\"\n1\n", "unknown column 'Outer\\nDiameter'"},
-        {"\"OuterDiameter\n1\n", "line 1: the header's quoted name is not closed"},
+         "строка 1: в заголовке дважды столбец 'outerdiameter' (столбцы 1 и 3)"},
+        {"terrain;Terrain\n1;2\n", "в заголовке дважды столбец 'Terrain' (столбцы 1 и 2)"},
+        {"\n\r\nOuterDiameter,OuterDiameter\n", "строка 3: в заголовке дважды"},
+        {"\"Outer\nDiameter\"\n1\n", "неизвестный столбец 'Outer\\nDiameter'"},
+        {"\"OuterDiameter\n1\n", "строка 1: кавычка имени в заголовке не закрыта"},
     };
     for (const auto& c : cases) {
         const auto run = runProletnik({"batch"}, c.input);
@@ -218,7 +228,8 @@ TEST(BatchCommand, QuotedLineBreaksAndEveryLineEnd) {
     EXPECT_EQ(rows[0][QStringLiteral("input")][QStringLiteral("OuterDiameter")].toString(),
               QStringLiteral("0.1\n\"x\""));
     EXPECT_EQ(rows[0][QStringLiteral("errors")][0].toString(),
-              QStringLiteral("OuterDiameter: '0.1\\n\"x\"' is not a number"));
+              QStringLiteral("OuterDiameter («Наружный диаметр газопровода»): '0.1\\n\"x\"' — не "
+                             "число"));
     EXPECT_EQ(rows[1][QStringLiteral("line")].toInt(), 4);
     EXPECT_TRUE(rows[1][QStringLiteral("errors")].toArray().isEmpty());
 }
@@ -230,7 +241,7 @@ TEST(BatchCommand, AnOverlongRecordEndsTheBatchAtItsLine) {
     const auto zero = runProletnik({"batch", "/dev/zero"});
     if (QFile::exists(QStringLiteral("/dev/zero"))) {
         EXPECT_EQ(zero.exitCode, 2);
-        EXPECT_NE(zero.errText().find("line 1: a record longer than 1 MiB"), std::string::npos)
+        EXPECT_NE(zero.errText().find("строка 1: запись длиннее 1 МиБ"), std::string::npos)
             << zero.errText();
     }
     const QByteArray input = "OuterDiameter\n0.1\n\n\"" + QByteArray(2 << 20, '7') + "\"\n0.2\n";
@@ -238,8 +249,8 @@ TEST(BatchCommand, AnOverlongRecordEndsTheBatchAtItsLine) {
         const auto run = runProletnik({"batch", "--format", format}, input);
         EXPECT_EQ(run.exitCode, 2) << format;
         EXPECT_EQ(run.errText(),
-                  "proletnik batch: line 4: a record longer than 1 MiB (a quoted cell left open "
-                  "takes in every line after it); the rest of the input is not read\n");
+                  "proletnik batch: строка 4: запись длиннее 1 МиБ (незакрытая кавычка ячейки "
+                  "забирает все строки после неё); остаток входа не прочитан\n");
         if (std::string_view(format) == "json")
             EXPECT_EQ(parseJson(run.out).array().size(), 1);
         else
@@ -252,11 +263,12 @@ TEST(BatchCommand, MessagesQuoteValuesShortAndEscaped) {
     const std::string name(500'000, 'N');
     const auto run = runProletnik({"batch"}, QByteArray::fromStdString(name + "\x01\n1\n"));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errText(), "proletnik batch: line 1: the header names an unknown column '" +
+    EXPECT_EQ(run.errText(), "proletnik batch: строка 1: в заголовке неизвестный столбец '" +
                                  std::string(80, 'N') +
-                                 "…' (parameter names, terrain and slope are known)\n");
+                                 "…' (известны имена параметров, terrain и slope)\n");
     const auto value = runProletnik({"batch"}, "OuterDiameter\n\"1\r\x1b\t2\"\n");
-    EXPECT_NE(value.outText().find("OuterDiameter: '1\\r\\x1B\\t2' is not a number"),
+    EXPECT_NE(value.outText().find("OuterDiameter («Наружный диаметр газопровода»): "
+                                   "'1\\r\\x1B\\t2' — не число"),
               std::string::npos)
         << value.outText();
 }
@@ -310,7 +322,7 @@ TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
     const QJsonArray raggedErrors = rows[2].toObject().value("errors").toArray();
     ASSERT_EQ(raggedErrors.size(), 1);
     EXPECT_EQ(raggedErrors[0].toString(),
-              QStringLiteral("the row has 1 cell where the header has 2"));
+              QStringLiteral("число ячеек в строке (1) не равно числу столбцов заголовка (2)"));
 }
 
 } // namespace

@@ -22,13 +22,14 @@ TEST(BatchRunner, HeaderNamesParametersTerrainAndSlope) {
     ASSERT_EQ(runner.setHeader(Cells{" outerDiameter ", "TERRAIN", "Slope", "SnowLoad"}),
               std::nullopt);
     const auto& header = runner.outputHeader();
-    ASSERT_EQ(header.size(), 4u + 10u + 3u + 1u);
+    ASSERT_EQ(header.size(), 4u + 10u + 3u + 2u);
     EXPECT_EQ(header[0], "outerDiameter"); // as given, without the blanks around it
     EXPECT_EQ(header[4], "PipeWeight");
     EXPECT_EQ(header[14], "AcceptedSpan");
     EXPECT_EQ(header[15], "AcceptedEndSpan");
     EXPECT_EQ(header[16], "Governing");
-    EXPECT_EQ(header.back(), "errors");
+    EXPECT_EQ(header[17], "errors");
+    EXPECT_EQ(header.back(), "warnings");
 }
 
 TEST(BatchRunner, RefusesHeadersNamingTheColumn) {
@@ -37,10 +38,11 @@ TEST(BatchRunner, RefusesHeadersNamingTheColumn) {
         const char* message;
     } cases[] = {
         {{"Foo"}, "'Foo'"},
-        {{"OuterDiameter", "Gravity"}, "Gravity is fixed at 9.81"},
-        {{"WindPulsationFactor"}, "a terrain column"},
-        {{"OuterDiameter", " "}, "column 2"},
-        {{}, "names no column"},
+        {{"OuterDiameter", "Gravity"}, "Gravity («Ускорение свободного падения»): значение "
+                                       "постоянно, 9.81"},
+        {{"WindPulsationFactor"}, "задаются столбцом terrain"},
+        {{"OuterDiameter", " "}, "у столбца 2"},
+        {{}, "нет ни одного столбца"},
     };
     for (const auto& c : cases) {
         BatchRunner runner;
@@ -96,16 +98,20 @@ TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
               (Cells{"DesignResistance: Проверьте правильность исходных данных!",
                      "SpanStrength: Не рассчитано: нет результата «Расчётное сопротивление "
                      "материала труб»."}));
-    EXPECT_EQ(output.back(), runner.rowErrors()[0] + "; " + runner.rowErrors()[1]);
+    // The errors are the last but one cell, the warnings the last.
+    const auto errorsCell = [&output] { return output[output.size() - 2]; };
+    EXPECT_EQ(errorsCell(), runner.rowErrors()[0] + "; " + runner.rowErrors()[1]);
+    EXPECT_EQ(output.back(), "");
     EXPECT_EQ(output[resultColumn(runner, Result::DesignResistance)], "");
     EXPECT_FALSE(output[resultColumn(runner, Result::SpanCondensate)].empty());
 
     EXPECT_FALSE(runner.processRow(Cells{"x", "-", "3"}, output));
     EXPECT_EQ(runner.rowErrors(),
-              (Cells{"MaterialReliabilityFactor: 'x' is not a number",
-                     "WallThickness: '-' is an unfinished number",
-                     "terrain: no terrain entry '3' (the entries are 0 to 2)"}));
-    EXPECT_EQ(output.back(),
+              (Cells{"MaterialReliabilityFactor («Коэффициент надёжности по материалу труб»): 'x' "
+                     "— не число",
+                     "WallThickness («Толщина стенки газопровода»): '-' — незаконченное число",
+                     "terrain: в списке типов местности нет строки '3' (строки от 0 до 2)"}));
+    EXPECT_EQ(errorsCell(),
               runner.rowErrors()[0] + "; " + runner.rowErrors()[1] + "; " + runner.rowErrors()[2]);
     for (int r = 0; r < ResultCount; ++r)
         EXPECT_EQ(output[runner.inputColumnCount() + static_cast<std::size_t>(r)], "") << r;
@@ -116,12 +122,28 @@ TEST(BatchRunner, ReportsFailingStepsAndRefusals) {
     EXPECT_EQ(runner.rowErrors(),
               (Cells{"WallThickness: Значение поля «Толщина стенки газопровода» должно быть "
                      "меньше половины наружного диаметра газопровода. Расчет не выполнен."}));
-    EXPECT_EQ(output.back(), runner.rowErrors()[0]);
+    EXPECT_EQ(errorsCell(), runner.rowErrors()[0]);
     for (int r = 0; r < ResultCount; ++r)
         EXPECT_EQ(output[runner.inputColumnCount() + static_cast<std::size_t>(r)], "") << r;
 
     EXPECT_TRUE(runner.processRow(Cells{"1.15", "0.0032", "1"}, output));
     EXPECT_TRUE(runner.rowErrors().empty());
+    EXPECT_EQ(errorsCell(), "");
+    EXPECT_EQ(output.back(), "");
+
+    // Above 1.2 MPa the row is calculated and warned about in its last cell.
+    BatchRunner pressure;
+    ASSERT_EQ(pressure.setHeader(Cells{"OperatingPressure"}), std::nullopt);
+    EXPECT_TRUE(pressure.processRow(Cells{"1.5"}, output));
+    ASSERT_EQ(pressure.rowWarnings().size(), 1u);
+    EXPECT_EQ(output.back(), warningText(pressure.rowWarnings()[0]));
+    EXPECT_EQ(output.back().rfind("OperatingPressure: Значение поля «Рабочее давление в "
+                                  "газопроводе» 1,5 МПа больше 1,2 МПа: ",
+                                  0),
+              0u)
+        << output.back();
+    EXPECT_TRUE(pressure.processRow(Cells{"1.2"}, output));
+    EXPECT_TRUE(pressure.rowWarnings().empty());
     EXPECT_EQ(output.back(), "");
 }
 

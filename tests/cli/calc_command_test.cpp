@@ -1,5 +1,7 @@
 #include "proletnik_process.h"
 
+#include "calc/input_plausibility.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -86,9 +88,9 @@ TEST(CalcCommand, FailingStepsAreReportedWithTheOtherResults) {
         const char* reason;
         const char* message;
     } expected[] = {
-        {6, "DesignResistance", true, "Calculation error at position 6",
+        {6, "DesignResistance", true, "ошибка вычисления в позиции 6",
          "Проверьте правильность исходных данных!"},
-        {7, "SpanStrength", false, "needs DesignResistance, not calculated",
+        {7, "SpanStrength", false, "нужен результат DesignResistance, он не рассчитан",
          "Не рассчитано: нет результата «Расчётное сопротивление материала труб»."},
     };
     for (int i = 0; i < 2; ++i) {
@@ -111,17 +113,17 @@ TEST(CalcCommand, SpansThatAreNoSpansFail) {
         const char* lines; // the error lines, in order
     } cases[] = {
         {"--set OperatingPressure=12",
-         "error: step 7 SpanStrength: the pressure alone reaches the design resistance: "
+         "ошибка: шаг 7 SpanStrength: одно давление газа достигает расчётного сопротивления: "
          "Прочность трубы при рабочем давлении не обеспечена!\n"},
         {"--set OperatingPressure=20",
-         "error: step 7 SpanStrength: the pressure alone reaches the design resistance: "
+         "ошибка: шаг 7 SpanStrength: одно давление газа достигает расчётного сопротивления: "
          "Прочность трубы при рабочем давлении не обеспечена!\n"},
         {"--set SoilConditionFactor=0",
-         "error: step 7 SpanStrength: the span is not positive: "
+         "ошибка: шаг 7 SpanStrength: пролёт не больше нуля: "
          "Проверьте правильность исходных данных!\n"
-         "error: step 8 SpanCondensate: the span is not positive: "
+         "ошибка: шаг 8 SpanCondensate: пролёт не больше нуля: "
          "Проверьте правильность исходных данных!\n"
-         "error: step 9 SpanEnd: needs SpanCondensate, not calculated: Не рассчитано: нет "
+         "ошибка: шаг 9 SpanEnd: нужен результат SpanCondensate, он не рассчитан: Не рассчитано: нет "
          "результата «Максимальный пролёт газопровода, в котором возможно образование "
          "конденсата».\n"},
     };
@@ -129,7 +131,7 @@ TEST(CalcCommand, SpansThatAreNoSpansFail) {
         const auto run = runProletnik(QStringList{QStringLiteral("calc")} + words(c.arguments));
         EXPECT_EQ(run.exitCode, 1) << c.arguments;
         const std::string out = run.outText();
-        const auto errors = out.find("error: ");
+        const auto errors = out.find("ошибка: ");
         ASSERT_NE(errors, std::string::npos) << out;
         EXPECT_EQ(out.substr(errors), c.lines) << c.arguments;
         // The strength span has no value on its line.
@@ -161,15 +163,16 @@ TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
     ASSERT_EQ(lines.size(), 2);
     const QStringList header = lines[0].split(QLatin1Char(','));
     const QStringList row = lines[1].split(QLatin1Char(','));
-    ASSERT_EQ(header.size(), 13);
-    ASSERT_EQ(row.size(), 13);
+    ASSERT_EQ(header.size(), 14);
+    ASSERT_EQ(row.size(), 14);
     EXPECT_EQ(header[0], QStringLiteral("PipeWeight"));
     EXPECT_EQ(header[9], QStringLiteral("SpanEnd"));
-    EXPECT_EQ(header.mid(10), QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing"}));
+    EXPECT_EQ(header.mid(10),
+              QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing", "warnings"}));
     EXPECT_EQ(row[0], QStringLiteral("66.4241190039315"));
     EXPECT_EQ(row[header.indexOf(QStringLiteral("DesignResistance"))], QString());
     EXPECT_EQ(row[header.indexOf(QStringLiteral("SpanStrength"))], QString());
-    EXPECT_EQ(row.mid(10), QStringList({"", "", ""}));
+    EXPECT_EQ(row.mid(10), QStringList({"", "", "", ""}));
 }
 
 // The changes apply in the order given, exactly as choices and typing would.
@@ -221,30 +224,49 @@ TEST(CalcCommand, BadInputIsRefusedNamingIt) {
         QStringList arguments;
         const char* message; // a part of the stderr line
     } cases[] = {
-        {{"--set", "Foo=1"}, "unknown parameter 'Foo'"},
-        {{"--set", "OuterDiameter=0,089"}, "OuterDiameter: '0,089' is not a number"},
-        {{"--set", "OuterDiameter=1e"}, "OuterDiameter: '1e' is an unfinished number"},
-        {{"--set", "WallThickness=-"}, "WallThickness: '-' is an unfinished number"},
-        {{"--set", "WallThickness= 1"}, "WallThickness: ' 1' is not a number"},
-        {{"--set", "OuterDiameter="}, "OuterDiameter: the value text is empty"},
-        {{"--set", "OuterDiameter=1e400"}, "OuterDiameter: '1e400'"},
-        {{"--set", "OuterDiameter"}, "NAME=TEXT"},
-        {{"--set", "IceThickness=0.01"}, "IceThickness is fixed at 0.005"},
-        {{"--set", "ElasticModulus=1"}, "ElasticModulus is fixed at 206000"},
+        {{"--set", "Foo=1"}, "неизвестный параметр 'Foo'"},
+        {{"--set", "OuterDiameter=0,089"},
+         "OuterDiameter («Наружный диаметр газопровода»): '0,089' — не число: десятичный "
+         "разделитель — точка"},
+        {{"--set", "SnowLoad=0,089"},
+         "SnowLoad («Нормативная снеговая нагрузка»): '0,089' — не число: десятичный "
+         "разделитель — точка"},
+        {{"--set", "WallThickness=abc"},
+         "WallThickness («Толщина стенки газопровода»): 'abc' — не число"},
+        {{"--set", "OuterDiameter=1e"},
+         "OuterDiameter («Наружный диаметр газопровода»): '1e' — незаконченное число"},
+        {{"--set", "WallThickness=-"}, "WallThickness («Толщина стенки газопровода»): '-' — "},
+        {{"--set", "WallThickness= 1"}, "(«Толщина стенки газопровода»): ' 1' — не число"},
+        {{"--set", "OuterDiameter="}, "(«Наружный диаметр газопровода»): пустой текст — не число"},
+        {{"--set", "OuterDiameter=1e400"}, "'1e400' — слишком большое число"},
+        {{"--set", "OuterDiameter"}, "ИМЯ=ТЕКСТ"},
+        {{"--set", "IceThickness=0.01"},
+         "IceThickness («Толщина слоя обледенения»): значение постоянно, 0.005"},
+        {{"--set", "ElasticModulus=1"}, "ElasticModulus («Модуль упругости материала труб»)"},
         {{"--set", "TerrainFactor=0.4"},
-         "set TerrainFactor and WindPulsationFactor with --terrain"},
-        {{"--set", "windpulsationfactor=1"}, "with --terrain"},
-        {{"--terrain", "3"}, "no terrain entry '3'"},
-        {{"--terrain", "-1"}, "no terrain entry '-1'"},
-        {{"--slope", "11"}, "no slope entry '11'"},
-        {{"--slope", "1.0"}, "no slope entry '1.0'"},
+         "TerrainFactor и WindPulsationFactor задаются ключом --terrain"},
+        {{"--set", "windpulsationfactor=1"}, "задаются ключом --terrain"},
+        {{"--terrain", "3"}, "в списке типов местности нет строки '3'"},
+        {{"--terrain", "-1"}, "в списке типов местности нет строки '-1'"},
+        {{"--slope", "11"}, "в списке уклонов нет строки '11'"},
+        {{"--slope", "1.0"}, "в списке уклонов нет строки '1.0'"},
         {{"--slope"}, "--slope"},
         {{"--set"}, "--set"},
         {{"--bogus"}, "bogus"},
         {{"--format", "xml"}, "xml"},
-        {{"leftover"}, "unexpected argument 'leftover'"},
+        {{"leftover"}, "лишний аргумент 'leftover'"},
         // A refusal after good changes still refuses the whole command.
-        {{"--set", "OuterDiameter=0.1", "--set", "WallThickness=x"}, "WallThickness: 'x'"},
+        {{"--set", "OuterDiameter=0.1", "--set", "WallThickness=x"},
+         "WallThickness («Толщина стенки газопровода»): 'x'"},
+        // Millimetres typed for metres: refused, with the value meant.
+        {{"--set", "OuterDiameter=89"},
+         "proletnik calc: OuterDiameter: Наружный диаметр газопровода задаётся в метрах: 89 м "
+         "вне 0,010–1,420 м. Возможно, 0,089 м?\n"},
+        {{"--set", "OuterDiameter=89", "--set", "WallThickness=3.2"},
+         "OuterDiameter: Наружный диаметр газопровода задаётся в метрах: 89 м"},
+        {{"--set", "WallThickness=3.2"},
+         "proletnik calc: WallThickness: Толщина стенки газопровода задаётся в метрах: 3,2 м вне "
+         "0,0005–0,1 м. Возможно, 0,0032 м?\n"},
         // An impossible pipe is refused before the first step.
         {{"--set", "WallThickness=0"},
          "proletnik calc: WallThickness: Значение поля «Толщина стенки газопровода» не может "
@@ -266,6 +288,48 @@ TEST(CalcCommand, BadInputIsRefusedNamingIt) {
         EXPECT_NE(run.errText().find(c.message), std::string::npos)
             << shown << ": " << run.errText();
         EXPECT_EQ(run.err.count('\n'), 1) << shown << ": " << run.errText();
+    }
+}
+
+// Above SP 62.13330's 1.2 MPa the results are given and warned about: on stderr beside the
+// text, as "warnings" in JSON and CSV; the exit status stays that of the steps.
+TEST(CalcCommand, APressureOutsideTheCodesScopeIsWarnedAbout) {
+    const std::string warning =
+        "OperatingPressure: Значение поля «Рабочее давление в газопроводе» 1,5 МПа больше 1,2 "
+        "МПа: СП 62.13330 «Газораспределительные системы» распространяется на газопроводы "
+        "природного газа давлением до 1,2 МПа включительно.";
+    const auto text = runProletnik(words("calc --set OperatingPressure=1.5"));
+    EXPECT_EQ(text.exitCode, 0) << text.errText();
+    EXPECT_EQ(text.errText(), "proletnik calc: предупреждение: " + warning + "\n");
+    EXPECT_NE(text.outText().find("Принятый пролёт между промежуточными опорами\t6."),
+              std::string::npos)
+        << text.outText();
+
+    const auto json = runProletnik(words("calc --set OperatingPressure=1.5 --format json"));
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.err.isEmpty()) << json.errText();
+    const QJsonArray warnings = parseJson(json.out).object().value("warnings").toArray();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].toObject().value("name").toString(), "OperatingPressure");
+    EXPECT_EQ(warnings[0].toObject().value("caption").toString(),
+              QStringLiteral("Рабочее давление в газопроводе"));
+    EXPECT_EQ(warningText({Parameter::OperatingPressure,
+                           warnings[0].toObject().value("message").toString().toStdString()}),
+              warning);
+
+    const auto csv = runProletnik(words("calc --set OperatingPressure=1.5 --format csv"));
+    EXPECT_EQ(csv.exitCode, 0);
+    // The last cell, quoted for the commas of its numbers.
+    EXPECT_TRUE(csv.outLines().value(1).endsWith(",\"" + QString::fromStdString(warning) + "\""))
+        << csv.outText();
+
+    // 1.2 MPa itself is within the code's scope.
+    for (const char* format : {"text", "json", "csv"}) {
+        const auto within = runProletnik(
+            QStringList{"calc", "--set", "OperatingPressure=1.2", "--format", format});
+        EXPECT_EQ(within.exitCode, 0) << format;
+        EXPECT_TRUE(within.err.isEmpty()) << format << ": " << within.errText();
+        EXPECT_EQ(within.outText().find("OperatingPressure:"), std::string::npos) << format;
     }
 }
 

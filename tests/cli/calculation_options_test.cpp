@@ -69,9 +69,9 @@ TEST(CalculationOptions, OnlyTypedParametersCanBeSet) {
     }
     Parameter found{};
     EXPECT_EQ(findSettableParameter("gravity", "--terrain", found),
-              Refusal("Gravity is fixed at 9.81"));
+              Refusal("Gravity («Ускорение свободного падения»): значение постоянно, 9.81"));
     EXPECT_EQ(findSettableParameter("Diameter", "--terrain", found),
-              Refusal("unknown parameter 'Diameter'"));
+              Refusal("неизвестный параметр 'Diameter'"));
 }
 
 TEST(CalculationOptions, AppliesChoicesAsTheSelectorsDo) {

@@ -13,7 +13,7 @@
 namespace proletnik::cli::testing {
 namespace {
 
-constexpr const char* outputMessage = "the output could not be written to standard output";
+constexpr const char* outputMessage = "ответ не удалось записать в стандартный вывод";
 
 // Every way of asking for an answer on stdout.
 const QStringList invocations[] = {
@@ -103,7 +103,7 @@ TEST(CheckedOutput, AReaderThatGoesAwayIsReportedNotASilentDeath) {
                                      QStringLiteral("| head -c 100 >/dev/null"));
     EXPECT_EQ(cut.exitCode, 1) << "status 1, not death by SIGPIPE: " << cut.errText();
     EXPECT_EQ(occurrences(cut.errText(), outputMessage), 1u) << cut.errText();
-    EXPECT_NE(cut.errText().find("Broken pipe"), std::string::npos) << cut.errText();
+    EXPECT_NE(cut.errText().find("читатель закрыл канал"), std::string::npos) << cut.errText();
 
     const auto whole =
         runThroughShell({QStringLiteral("batch"), input}, QStringLiteral("| cat >/dev/null"));

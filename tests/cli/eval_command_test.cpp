@@ -157,9 +157,9 @@ TEST(EvalCommand, AnArgumentThatIsNoNumberIsRefused) {
         EXPECT_EQ(r.exitCode, 2) << describe(c.words);
         EXPECT_EQ(r.out, "") << describe(c.words);
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << describe(c.words) << ": " << r.err;
-        EXPECT_NE(r.err.find("ARG " + std::to_string(c.refusedArg) + " '"), std::string::npos)
+        EXPECT_NE(r.err.find("АРГУМЕНТ " + std::to_string(c.refusedArg) + " '"), std::string::npos)
             << describe(c.words) << ": " << r.err;
-        EXPECT_NE(r.err.find("the point as the decimal separator"), std::string::npos)
+        EXPECT_NE(r.err.find("с точкой как десятичным разделителем"), std::string::npos)
             << describe(c.words) << ": " << r.err;
     }
 }
@@ -255,7 +255,7 @@ TEST_F(EvalFromFile, AFileThatIsNotUtf8TextIsRefused) {
             runEval({"--file", fromStdin ? "-" : path}, fromStdin ? "1+\xE9\n" : std::string());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("not UTF-8"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("не текст в кодировке UTF-8"), std::string::npos) << r.err;
     }
 }
 

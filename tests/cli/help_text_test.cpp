@@ -51,41 +51,40 @@ TEST(HelpText, EveryHelpIsAsWritten) {
 // whole usage text, and eval's refusals of the command line by its usage in short.
 TEST(HelpText, RefusalsAreAsWritten) {
     const std::string evalUsage =
-        "; usage: proletnik eval [--degrees] [--integer] [--count N] [--] "
-        "FORMULA [ARG...], or --file FILE [--] [ARG...]\n";
+        "; вызов: proletnik eval [--degrees] [--integer] [--count N] [--] "
+        "ФОРМУЛА [АРГУМЕНТ...] или --file ФАЙЛ [--] [АРГУМЕНТ...]\n";
     const struct {
         const char* words;
         std::string err;
     } cases[] = {
-        {"calcc", "proletnik: 'calcc' is not a subcommand, an option or an existing file\n" +
+        {"calcc", "proletnik: 'calcc' — не подкоманда, не ключ и не существующий файл\n" +
                       helpFile("proletnik.txt")},
-        {"calc --bogus", "proletnik calc: Unknown option 'bogus'.\n"},
-        {"calc extra", "proletnik calc: unexpected argument 'extra'\n"},
-        {"calc --format", "proletnik calc: Missing value after '--format'.\n"},
-        {"calc --help=1", "proletnik calc: Unexpected value after '--help'.\n"},
-        {"supports --format xml",
-         "proletnik supports: --format must be one of text, json, not 'xml'\n"},
-        {"supports 0.1 0.2", "proletnik supports: unexpected argument '0.2'\n"},
-        {"batch a b", "proletnik batch: unexpected argument 'b'\n"},
-        {"report -h", "proletnik report: Unknown option 'h'.\n"},
+        {"calc --bogus", "proletnik calc: неизвестный ключ '--bogus'\n"},
+        {"calc extra", "proletnik calc: лишний аргумент 'extra'\n"},
+        {"calc --format", "proletnik calc: после '--format' нет значения\n"},
+        {"calc --help=1", "proletnik calc: у ключа '--help' не бывает значения\n"},
+        {"supports --format xml", "proletnik supports: --format: допустимо text, json, а не 'xml'\n"},
+        {"supports 0.1 0.2", "proletnik supports: лишний аргумент '0.2'\n"},
+        {"batch a b", "proletnik batch: лишний аргумент 'b'\n"},
+        {"report -h", "proletnik report: неизвестный ключ '-h'\n"},
         {"table --format pdf",
-         "proletnik table: --format must be one of text, csv, json, not 'pdf'\n"},
-        {"eval", "proletnik eval: no FORMULA given" + evalUsage},
+         "proletnik table: --format: допустимо text, csv, json, а не 'pdf'\n"},
+        {"eval", "proletnik eval: не задана ФОРМУЛА" + evalUsage},
         {"eval --bogus",
-         "proletnik eval: unknown option '--bogus' (a FORMULA or ARG that begins with - goes "
-         "after --)" +
+         "proletnik eval: неизвестный ключ '--bogus' (ФОРМУЛА или АРГУМЕНТ, начинающиеся с -, "
+         "ставятся после --)" +
              evalUsage},
         {"eval --count x 1",
-         "proletnik eval: --count needs a whole number from 0 to 1000000, not 'x'" + evalUsage},
+         "proletnik eval: --count: нужно целое число от 0 до 1000000, а не 'x'" + evalUsage},
         // A word is quoted as every refusal quotes it, its control characters shown.
         {"eval --count x\ty 1",
-         "proletnik eval: --count needs a whole number from 0 to 1000000, not 'x\\ty'" + evalUsage},
+         "proletnik eval: --count: нужно целое число от 0 до 1000000, а не 'x\\ty'" + evalUsage},
         {"eval --file",
-         "proletnik eval: --file needs a file name, or - for standard input" + evalUsage},
-        {"eval --file a --file b", "proletnik eval: --file is given twice" + evalUsage},
+         "proletnik eval: --file: не задано имя файла (или - для стандартного ввода)" + evalUsage},
+        {"eval --file a --file b", "proletnik eval: --file задан дважды" + evalUsage},
         {"eval %1 0,5",
-         "proletnik eval: ARG 1 '0,5' is not a number: digits with the point as the decimal "
-         "separator, an optional sign and exponent (0.5, -3, 2e-3)\n"},
+         "proletnik eval: АРГУМЕНТ 1 '0,5' — не число: цифры с точкой как десятичным "
+         "разделителем, знак и порядок по желанию (0.5, -3, 2e-3)\n"},
     };
     for (const auto& c : cases) {
         const auto r = runProletnik(words(c.words));

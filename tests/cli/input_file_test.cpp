@@ -46,7 +46,8 @@ TEST(InputFile, WhatCannotBeReadIsNamed) {
         QByteArray bytes;
         const auto refusal = readWholeInput(name, bytes);
         ASSERT_TRUE(refusal) << name.toStdString();
-        EXPECT_EQ(refusal->rfind("cannot read " + inQuotes(name.toStdString()) + ": ", 0), 0u)
+        EXPECT_EQ(refusal->rfind("не удалось прочитать " + inQuotes(name.toStdString()) + ": ", 0),
+                  0u)
             << *refusal;
     }
 }
@@ -64,7 +65,7 @@ TEST(InputFile, AWholeInputIsBounded) {
     ASSERT_TRUE(file.resize(MaximumInputBytes + 1));
     bytes.clear();
     EXPECT_EQ(readWholeInput(file.fileName(), bytes),
-              inQuotes(file.fileName().toStdString()) + " is larger than 64 MiB");
+              inQuotes(file.fileName().toStdString()) + " больше 64 МиБ");
 }
 
 // Standard input is read by every subcommand that takes "-" the same way as a file by name.
@@ -108,8 +109,8 @@ TEST(InputFile, AnEndlessDeviceIsRefused) {
         const char* words;
         const char* err;
     } cases[] = {
-        {"table --sizes /dev/zero", "proletnik table: '/dev/zero' is larger than 64 MiB\n"},
-        {"eval --file /dev/zero", "proletnik eval: '/dev/zero' is larger than 64 MiB\n"},
+        {"table --sizes /dev/zero", "proletnik table: '/dev/zero' больше 64 МиБ\n"},
+        {"eval --file /dev/zero", "proletnik eval: '/dev/zero' больше 64 МиБ\n"},
     };
     for (const auto& c : cases) {
         const auto r = runProletnik(words(c.words));

@@ -137,6 +137,9 @@ TEST(SpanTableOutput, TheJsonOfASizeHoldsEveryColumn) {
             EXPECT_EQ(spanTableRowJson(rows[2]).value(QStringLiteral("errors")).toArray().size(),
                       2);
             break;
+        case SpanTableJson::Warnings:
+            EXPECT_TRUE(size.value(QStringLiteral("warnings")).isArray());
+            break;
         }
     }
     EXPECT_EQ(size.value(QStringLiteral("results")).toArray().size(), results);

@@ -29,9 +29,11 @@ TEST(SupportsCommand, ClassifiesAtAndBelowTheLimits) {
         {{"0.12"}, 4, "150"},
         {{"0.159"}, 5, "200"},
         {{"0.2189"}, 5, "200"},
-        {{"0"}, 0, "50"},
-        {{"-0.1"}, 0, "50"},
-        {{"--", "-5"}, 0, "50"},
+        // However a limit is spelled, it belongs to the band above it.
+        {{"59e-3"}, 1, "65"},
+        {{"0.0590"}, 1, "65"},
+        {{"108e-3"}, 4, "150"},
+        {{"219e-3"}, -1, nullptr},
         {{".1"}, 3, "100"},
         {{"1E-1"}, 3, "100"},
         {{"0.219"}, -1, nullptr},
@@ -108,11 +110,22 @@ TEST(SupportsCommand, BadDiametersAreRefused) {
         QStringList arguments;
         const char* message;
     } cases[] = {
-        {{"abc"}, "OuterDiameter: 'abc' is not a number"},
-        {{"0,1"}, "OuterDiameter: '0,1' is not a number"},
-        {{"1e"}, "OuterDiameter: '1e' is an unfinished number"},
-        {{""}, "OuterDiameter: the value text is empty"},
-        {{"0.1", "0.2"}, "unexpected argument '0.2'"},
+        {{"abc"}, "OuterDiameter («Наружный диаметр газопровода»): 'abc' — не число"},
+        {{"0,1"},
+         "OuterDiameter («Наружный диаметр газопровода»): '0,1' — не число: десятичный "
+         "разделитель — точка"},
+        {{"1e"}, "OuterDiameter («Наружный диаметр газопровода»): '1e' — незаконченное число"},
+        {{""}, "OuterDiameter («Наружный диаметр газопровода»): пустой текст — не число"},
+        {{"0.1", "0.2"}, "лишний аргумент '0.2'"},
+        // A diameter that can be no pipe's gets no support pipes.
+        {{"89"},
+         "OuterDiameter: Наружный диаметр газопровода задаётся в метрах: 89 м вне 0,010–1,420 "
+         "м. Возможно, 0,089 м?"},
+        {{"0"}, "OuterDiameter: Значение поля «Наружный диаметр газопровода» не может быть "
+                "равно нулю."},
+        {{"-0.089"}, "не может быть отрицательным"},
+        {{"--", "-5"}, "не может быть отрицательным"},
+        {{"0.005"}, "0,005 м вне 0,010–1,420 м."},
         {{"--format", "csv"}, "csv"},
         {{"--set", "OuterDiameter=1"}, "set"},
     };

@@ -36,14 +36,17 @@ TEST(TableCommand, EveryRowIsTheCalculationOfItsSize) {
     const QStringList header = csvCells(lines[0]);
     EXPECT_EQ(header.mid(0, 2), QStringList({"OuterDiameter", "WallThickness"}));
     EXPECT_EQ(header.mid(12, 3), QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing"}));
-    EXPECT_EQ(header.last(), QStringLiteral("errors"));
+    EXPECT_EQ(header[header.size() - 2], QStringLiteral("errors"));
+    EXPECT_EQ(header.last(), QStringLiteral("warnings"));
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList cells = csvCells(lines[i]);
         const auto calc = runProletnik(QStringList{"calc", "--format", "csv"} + options +
                                        QStringList{"--set", "OuterDiameter=" + cells[0], "--set",
                                                    "WallThickness=" + cells[1]});
         ASSERT_EQ(calc.exitCode, 0) << calc.errText();
-        EXPECT_EQ(cells.mid(2, 13), csvCells(calc.outLines().value(1))) << lines[i].toStdString();
+        EXPECT_EQ(cells.mid(2, 13), csvCells(calc.outLines().value(1)).mid(0, 13))
+            << lines[i].toStdString();
+        EXPECT_TRUE(cells[cells.size() - 2].isEmpty()) << lines[i].toStdString();
         EXPECT_TRUE(cells.last().isEmpty()) << lines[i].toStdString();
     }
 }
@@ -84,24 +87,26 @@ TEST(TableCommand, AFailingSizeDoesNotStopTheOthers) {
     ASSERT_EQ(lines.size(), 6);
     const QStringList header = csvCells(lines[0]);
     const qsizetype accepted = header.indexOf(QStringLiteral("AcceptedSpan"));
-    const auto errorsOf = [&](int line) { return lines[line].section(QLatin1Char(','), -1); };
+    const auto errorsOf = [&](int line) { return lines[line].section(QLatin1Char(','), -2, -2); };
     EXPECT_FALSE(csvCells(lines[1])[accepted].isEmpty());
     EXPECT_EQ(errorsOf(1), QString());
-    EXPECT_EQ(errorsOf(2), QStringLiteral("WallThickness: 'abc' is not a number"));
+    EXPECT_EQ(errorsOf(2),
+              QStringLiteral("WallThickness («Толщина стенки газопровода»): 'abc' — не число"));
     EXPECT_EQ(errorsOf(3), QStringLiteral("WallThickness: Значение поля «Толщина стенки "
                                           "газопровода» не может быть равно нулю. Расчет не "
                                           "выполнен."))
         << lines[3].toStdString();
     EXPECT_TRUE(csvCells(lines[3])[accepted].isEmpty());
     EXPECT_EQ(errorsOf(4),
-              QStringLiteral("line 4: the line has 1 cell where a size has 2: OuterDiameter and "
-                             "WallThickness"));
+              QStringLiteral("строка 4: число ячеек в строке (1) не два: у размера трубы "
+                             "столбцы OuterDiameter и WallThickness"));
     EXPECT_FALSE(csvCells(lines[5])[accepted].isEmpty());
 
     const auto text = runProletnik({"table", "--sizes", sizes});
     EXPECT_EQ(text.exitCode, 1);
     EXPECT_TRUE(text.outLines().contains(
-        QStringLiteral("error: D 0.089, t abc: WallThickness: 'abc' is not a number")))
+        QStringLiteral("ошибка: D 0.089, t abc: WallThickness («Толщина стенки газопровода»): "
+                       "'abc' — не число")))
         << text.outText();
 }
 
@@ -114,16 +119,16 @@ TEST(TableCommand, RefusesWhatItCannotUse) {
         QStringList arguments;
         const char* message;
     } cases[] = {
-        {{"table", "--plot", dir.filePath("chart.pdf")}, "written as .svg or .png"},
-        {{"table", "--plot", dir.filePath("chart")}, "written as .svg or .png"},
-        {{"table", "--plot-size", "800x600"}, "--plot-size needs --plot"},
-        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "80x60"}, "WIDTHxHEIGHT"},
-        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "wide"}, "WIDTHxHEIGHT"},
-        {{"table", "--sizes", dir.filePath("missing.csv")}, "cannot read"},
-        {{"table", "--sizes", badHeader}, "OuterDiameter and WallThickness"},
-        {{"table", "--sizes", empty}, "names no pipe size"},
-        {{"table", "--set", "Gravity=10"}, "Gravity is fixed"},
-        {{"table", "extra"}, "unexpected argument"},
+        {{"table", "--plot", dir.filePath("chart.pdf")}, "записывается как .svg или .png"},
+        {{"table", "--plot", dir.filePath("chart")}, "записывается как .svg или .png"},
+        {{"table", "--plot-size", "800x600"}, "--plot-size нужен ключ --plot"},
+        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "80x60"}, "ШИРИНАxВЫСОТА"},
+        {{"table", "--plot", dir.filePath("c.png"), "--plot-size", "wide"}, "ШИРИНАxВЫСОТА"},
+        {{"table", "--sizes", dir.filePath("missing.csv")}, "не удалось прочитать"},
+        {{"table", "--sizes", badHeader}, "OuterDiameter и WallThickness"},
+        {{"table", "--sizes", empty}, "нет ни одного размера трубы"},
+        {{"table", "--set", "Gravity=10"}, "Gravity («Ускорение свободного падения»): значение постоянно"},
+        {{"table", "extra"}, "лишний аргумент"},
     };
     for (const auto& c : cases) {
         const auto run = runProletnik(c.arguments);
@@ -202,7 +207,7 @@ TEST(TableCommand, AChartThatCannotBeWrittenIsAFailure) {
     ASSERT_TRUE(QDir().mkdir(folder));
     const auto run = runProletnik({"table", "--plot", folder});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errText().find("cannot write the chart"), std::string::npos) << run.errText();
+    EXPECT_NE(run.errText().find("не записан"), std::string::npos) << run.errText();
 }
 
 } // namespace

@@ -45,22 +45,54 @@ TEST(DiameterBand, InfinityIsTooLarge) {
     EXPECT_EQ(DiameterBand::classify(-HUGE_VAL).index(), std::optional<int>(0));
 }
 
-// The limits are the numbers their texts read as, and a limit belongs to the
-// band above it: the test is >=, not >.
-TEST(DiameterBand, LimitBelongsToTheUpperBand) {
-    const char* texts[] = {"0.059", "0.070", "0.09", "0.108", "0.159", "0.219"};
-    for (int i = 0; i < 6; ++i) {
-        const double limit = TextToReal(texts[i]).value;
-        EXPECT_EQ(diameterBandLimit(i), limit) << texts[i];
-        const double below = std::nextafter(limit, 0.0);
-        EXPECT_EQ(DiameterBand::classify(below).index(), std::optional<int>(i))
-            << "below " << texts[i];
-        const auto at = DiameterBand::classify(limit);
-        if (i < 5)
-            EXPECT_EQ(at.index(), std::optional<int>(i + 1)) << "at " << texts[i];
-        else
-            EXPECT_TRUE(at.isTooLarge()) << "at " << texts[i];
+// A limit belongs to the band above it (the test is >=, not >), however the limit is spelled:
+// the digit-by-digit reading gives 0.059000000000000004 for one spelling and 0.059 for another,
+// and both are 59.00 mm.
+TEST(DiameterBand, EveryLimitInEverySpellingBelongsToTheUpperBand) {
+    struct Limit {
+        const char* spellings[3];
+        const char* justBelow; // 0.01 mm below the limit
+        int upperBand;         // 6: too large
+    };
+    const Limit limits[] = {
+        {{"0.059", "59e-3", "0.0590"}, "0.05899", 1},
+        {{"0.070", "70e-3", "0.07"}, "0.06999", 2},
+        {{"0.09", "90e-3", "0.0900"}, "0.08999", 3},
+        {{"0.108", "108e-3", "0.1080"}, "0.10799", 4},
+        {{"0.159", "159e-3", "0.1590"}, "0.15899", 5},
+        {{"0.219", "219e-3", "0.2190"}, "0.21899", 6},
+    };
+    for (const auto& limit : limits) {
+        for (const char* spelling : limit.spellings) {
+            const auto band = DiameterBand::classify(TextToReal(spelling).value);
+            if (limit.upperBand == 6)
+                EXPECT_TRUE(band.isTooLarge()) << spelling;
+            else
+                EXPECT_EQ(band.index(), std::optional<int>(limit.upperBand)) << spelling;
+        }
+        EXPECT_EQ(DiameterBand::classify(TextToReal(limit.justBelow).value).index(),
+                  std::optional<int>(limit.upperBand - 1))
+            << limit.justBelow;
     }
+}
+
+// Compared after rounding to 0.01 mm: less than half of that below a limit is the limit.
+TEST(DiameterBand, RoundsToHundredthsOfAMillimetreBeforeComparing) {
+    const BandCase cases[] = {
+        {"0.058996", 1}, // 58.996 mm is 59.00 mm
+        {"0.058994", 0}, // 58.994 mm is 58.99 mm
+        {"0.0589999999999", 1},
+        {"0.21899499", 5},
+        {"0.218996", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiameterBand::classify(TextToReal(c.diameter).value).index(), c.band)
+            << "diameter " << c.diameter;
+    const int hundredths[] = {5900, 7000, 9000, 10800, 15900, 21900};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(diameterBandLimitHundredths(i), hundredths[i]);
+    EXPECT_EQ(hundredthsOfMillimetre(TextToReal("59e-3").value), 5900);
+    EXPECT_EQ(hundredthsOfMillimetre(std::nan("")), std::nullopt);
 }
 
 // 0.07 typed in the field equals the limit written "0.070".

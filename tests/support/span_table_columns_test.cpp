@@ -53,13 +53,15 @@ TEST(SpanTableColumns, ACellIsMadeForWhereItIsShown) {
         {"OuterDiameter", row, "0.159", "0.159", "0.159"},
         {"Governing", row, "SpanCondensate", "SpanCondensate", "образование конденсата"},
         {"Supports", row,
-         "Dу 200: скользящая опора h 0,6-3,5м 159х4,5, h 3,5м и выше 219х4,5; неподвижная опора "
-         "h 0,6-3,5м 219х5,0, h 3,5м и выше 219х5,0",
-         "Dу 200: 159х4,5, 219х4,5; 219х5,0, 219х5,0",
-         "Dу 200: 159х4,5, 219х4,5; 219х5,0, 219х5,0"},
+         "Для D не менее 159 и менее 219 мм (строка Dу 200 таблицы): скользящая опора h 0,6-3,5м "
+         "159х4,5, h 3,5м и выше 219х4,5; неподвижная опора h 0,6-3,5м 219х5,0, h 3,5м и выше "
+         "219х5,0",
+         "D 159–219 мм (строка Dу 200): 159х4,5, 219х4,5; 219х5,0, 219х5,0",
+         "D 159–219 мм (строка Dу 200): 159х4,5, 219х4,5; 219х5,0, 219х5,0"},
         {"Supports", beyond, supportRecommendationText(beyond.band), "—", "вне таблицы опор"},
         {"AcceptedSpan", failed, "", "", ""},
         {"errors", row, "", "", ""},
+        {"warnings", row, "", "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cell(c.column, c.row, SpanTableUse::Data), c.data) << c.column;

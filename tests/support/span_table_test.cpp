@@ -53,8 +53,10 @@ TEST(SpanTable, RefusedTextsAreNotCalculated) {
     const SpanTableRow row = table.calculate("0,108", "-");
     EXPECT_FALSE(row.calculated());
     EXPECT_EQ(row.refusals,
-              (std::vector<std::string>{"OuterDiameter: '0,108' is not a number",
-                                        "WallThickness: '-' is an unfinished number"}));
+              (std::vector<std::string>{
+                  "OuterDiameter («Наружный диаметр газопровода»): '0,108' — не число: десятичный "
+                  "разделитель — точка",
+                  "WallThickness («Толщина стенки газопровода»): '-' — незаконченное число"}));
     for (const auto& value : row.results)
         EXPECT_FALSE(value.has_value());
     EXPECT_FALSE(row.band.has_value());
@@ -66,11 +68,13 @@ TEST(SpanTable, ARefusedTextIsQuotedOnOneLine) {
     // Put together by appending: GCC 12 at -O1 misreads "a" + std::string as out of bounds.
     std::string longText(100, '7');
     longText += 'x';
-    std::string longRefusal = "WallThickness: '";
-    longRefusal.append(80, '7').append("…' is not a number");
+    std::string longRefusal = "WallThickness («Толщина стенки газопровода»): '";
+    longRefusal.append(80, '7').append("…' — не число");
     const SpanTableRow row = table.calculate("0.1\r\n", longText);
-    EXPECT_EQ(row.refusals, (std::vector<std::string>{"OuterDiameter: '0.1\\r\\n' is not a number",
-                                                      longRefusal}));
+    EXPECT_EQ(row.refusals,
+              (std::vector<std::string>{
+                  "OuterDiameter («Наружный диаметр газопровода»): '0.1\\r\\n' — не число",
+                  longRefusal}));
 }
 
 TEST(SpanTable, TheBuiltInSizesRunFrom57To530MillimetresInOrder) {

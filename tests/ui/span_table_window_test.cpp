@@ -71,7 +71,7 @@ TEST_F(WindowTest, TheSpanTableShowsTheMainWindowsInputsForEachSize) {
     EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("Governing")),
               QStringLiteral("образование конденсата"));
     EXPECT_EQ(cell(model, row, SpanTableModel::columnOf("Supports")),
-              QStringLiteral("Dу 200: 159х4,5, 219х4,5; 219х5,0, 219х5,0"));
+              QStringLiteral("D 159–219 мм (строка Dу 200): 159х4,5, 219х4,5; 219х5,0, 219х5,0"));
     EXPECT_EQ(
         cell(model, rowOf(model, QStringLiteral("0.53")), SpanTableModel::columnOf("Supports")),
         QStringLiteral("вне таблицы опор"));
