@@ -17,8 +17,8 @@ std::string_view shownCaption(std::string_view caption) {
     return caption;
 }
 
-const std::optional<double>& valueOf(const std::array<std::optional<double>, ParameterCount>& values,
-                                     Parameter parameter) {
+const std::optional<double>&
+valueOf(const std::array<std::optional<double>, ParameterCount>& values, Parameter parameter) {
     return values[static_cast<std::size_t>(parameter)];
 }
 

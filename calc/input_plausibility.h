@@ -34,7 +34,7 @@ inline constexpr std::array<MetreRangeRule, 2> MetreRangeRules{{
 // A value above a limit the codes of the calculation set: calculated, and warned about.
 struct UpperLimitRule {
     Parameter parameter;
-    std::string_view limit; // in the parameter's unit, with the point
+    std::string_view limit;  // in the parameter's unit, with the point
     std::string_view reason; // the end of the warning: why the limit matters
 };
 

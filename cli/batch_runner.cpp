@@ -94,8 +94,7 @@ bool BatchRunner::calculate(std::span<const std::string> cells) {
 
     if (cells.size() != inputs) {
         refusals_.push_back("число ячеек в строке (" + std::to_string(cells.size()) +
-                            ") не равно числу столбцов заголовка (" + std::to_string(inputs) +
-                            ")");
+                            ") не равно числу столбцов заголовка (" + std::to_string(inputs) + ")");
         errors_ = refusals_.back();
         return false;
     }

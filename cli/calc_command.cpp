@@ -86,8 +86,7 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
     document.insert(QStringLiteral("governing"), governingJson(accepted));
     document.insert(QStringLiteral("governingCondition"), governingConditionJson(accepted));
     document.insert(QStringLiteral("errors"), errors);
-    document.insert(QStringLiteral("warnings"),
-                    warningsJson(model.calculation().lastWarnings()));
+    document.insert(QStringLiteral("warnings"), warningsJson(model.calculation().lastWarnings()));
     document.insert(QStringLiteral("support"), supportJson(support));
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }

@@ -41,9 +41,9 @@ std::unique_ptr<InputFile> InputFile::open(const QString& name, Pace pace, std::
     errno = 0;
     if (!input->file_.open(QIODevice::ReadOnly)) {
         refusal = "не удалось прочитать " + input->shown_ + ": " +
-                  (QFileInfo(name).isDir()
-                       ? std::string("это папка, а не файл")
-                       : errno != 0 ? systemErrorText(errno) : std::string("файл не открывается"));
+                  (QFileInfo(name).isDir() ? std::string("это папка, а не файл")
+                   : errno != 0            ? systemErrorText(errno)
+                                           : std::string("файл не открывается"));
         return nullptr;
     }
     if (!input->file_.isSequential()) return input;

@@ -137,8 +137,8 @@ int runTable(int argc, char** argv) {
 
     if (!plotPath.isEmpty()) {
         if (const auto reason = SpanChart(rows).save(plotPath, plotSize)) {
-            printError("table", "график " + inQuotes(toUtf8(plotPath)) + " не записан: " +
-                                    toUtf8(*reason));
+            printError("table",
+                       "график " + inQuotes(toUtf8(plotPath)) + " не записан: " + toUtf8(*reason));
             return ExitFailure;
         }
     }

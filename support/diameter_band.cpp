@@ -26,7 +26,8 @@ constexpr long long hundredthsOf(std::string_view metres) {
 constexpr std::array<long long, DiameterBandCount> limitHundredths() {
     std::array<long long, DiameterBandCount> limits{};
     for (int i = 0; i < DiameterBandCount; ++i)
-        limits[static_cast<std::size_t>(i)] = hundredthsOf(DiameterBandLimitTexts[static_cast<std::size_t>(i)]);
+        limits[static_cast<std::size_t>(i)] =
+            hundredthsOf(DiameterBandLimitTexts[static_cast<std::size_t>(i)]);
     return limits;
 }
 

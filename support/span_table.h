@@ -70,7 +70,7 @@ struct SpanTableRow {
     std::vector<std::string> refusals;
     // An impossible pipe, refused before the first step (every step then fails).
     std::optional<InputRefusal> pipeRefusal;
-    std::vector<StepFailure> failures; // in step order, each with its message
+    std::vector<StepFailure> failures;  // in step order, each with its message
     std::vector<InputWarning> warnings; // calculated, and warned about
 
     bool calculated() const { return refusals.empty(); }

@@ -221,8 +221,8 @@ TEST(ParameterSet, TypesTextsByTheFieldRules) {
             EXPECT_EQ(parameters.field(Parameter::WindPressure).text(), c.text);
         } else {
             ASSERT_TRUE(refusal) << c.text;
-            EXPECT_EQ(*refusal, std::string("WindPressure («Значение ветрового давления»): ") +
-                                    c.refusal);
+            EXPECT_EQ(*refusal,
+                      std::string("WindPressure («Значение ветрового давления»): ") + c.refusal);
         }
     }
 }

@@ -117,8 +117,14 @@ TEST(BadCommandLine, BytesThatAreNotUtf8) {
     const Case cases[] = {
         // The byte reaches the evaluator as a character it does not know.
         {"in a formula", {"eval", "1+\xff"}, 1, "Обнаружена в позиции 2"},
-        {"in a parameter text", {"calc", "--set", "OuterDiameter=0.1\xff"}, 2, "не в кодировке UTF-8"},
-        {"in a parameter name", {"calc", "--set", "Outer\xc3(Diameter=0.1"}, 2, "не в кодировке UTF-8"},
+        {"in a parameter text",
+         {"calc", "--set", "OuterDiameter=0.1\xff"},
+         2,
+         "не в кодировке UTF-8"},
+        {"in a parameter name",
+         {"calc", "--set", "Outer\xc3(Diameter=0.1"},
+         2,
+         "не в кодировке UTF-8"},
         {"in a batch file name", {"batch", "rows\xfe.csv"}, 2, "не в кодировке UTF-8"},
         // Written under another name than the one given, the document would be lost to its
         // reader: refused before anything is written.

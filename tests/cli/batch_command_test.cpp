@@ -142,9 +142,10 @@ TEST(BatchCommand, SemicolonFilesAreAnsweredWithSemicolons) {
 TEST(BatchCommand, CellsHoldingTheSeparatorAreQuoted) {
     const auto run = runProletnik({"batch"}, "OuterDiameter\n\"0,1\"\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.outLines().value(1),
-              QStringLiteral("\"0,1\",,,,,,,,,,,,,,\"OuterDiameter («Наружный диаметр газопровода»): "
-                             "'0,1' — не число: десятичный разделитель — точка\","));
+    EXPECT_EQ(
+        run.outLines().value(1),
+        QStringLiteral("\"0,1\",,,,,,,,,,,,,,\"OuterDiameter («Наружный диаметр газопровода»): "
+                       "'0,1' — не число: десятичный разделитель — точка\","));
 }
 
 TEST(BatchCommand, RaggedRowsAreReportedInTheirRow) {

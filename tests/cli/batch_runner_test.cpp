@@ -38,8 +38,9 @@ TEST(BatchRunner, RefusesHeadersNamingTheColumn) {
         const char* message;
     } cases[] = {
         {{"Foo"}, "'Foo'"},
-        {{"OuterDiameter", "Gravity"}, "Gravity («Ускорение свободного падения»): значение "
-                                       "постоянно, 9.81"},
+        {{"OuterDiameter", "Gravity"},
+         "Gravity («Ускорение свободного падения»): значение "
+         "постоянно, 9.81"},
         {{"WindPulsationFactor"}, "задаются столбцом terrain"},
         {{"OuterDiameter", " "}, "у столбца 2"},
         {{}, "нет ни одного столбца"},

@@ -123,7 +123,8 @@ TEST(CalcCommand, SpansThatAreNoSpansFail) {
          "Проверьте правильность исходных данных!\n"
          "ошибка: шаг 8 SpanCondensate: пролёт не больше нуля: "
          "Проверьте правильность исходных данных!\n"
-         "ошибка: шаг 9 SpanEnd: нужен результат SpanCondensate, он не рассчитан: Не рассчитано: нет "
+         "ошибка: шаг 9 SpanEnd: нужен результат SpanCondensate, он не рассчитан: Не рассчитано: "
+         "нет "
          "результата «Максимальный пролёт газопровода, в котором возможно образование "
          "конденсата».\n"},
     };
@@ -325,8 +326,8 @@ TEST(CalcCommand, APressureOutsideTheCodesScopeIsWarnedAbout) {
 
     // 1.2 MPa itself is within the code's scope.
     for (const char* format : {"text", "json", "csv"}) {
-        const auto within = runProletnik(
-            QStringList{"calc", "--set", "OperatingPressure=1.2", "--format", format});
+        const auto within =
+            runProletnik(QStringList{"calc", "--set", "OperatingPressure=1.2", "--format", format});
         EXPECT_EQ(within.exitCode, 0) << format;
         EXPECT_TRUE(within.err.isEmpty()) << format << ": " << within.errText();
         EXPECT_EQ(within.outText().find("OperatingPressure:"), std::string::npos) << format;

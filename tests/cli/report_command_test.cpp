@@ -111,7 +111,8 @@ TEST(ReportCommand, FailedStepIsReportedAndTheSheetWritten) {
                          "align=\"center\">не рассчитано</td>"),
               std::string::npos)
         << "a result without a value says so";
-    EXPECT_NE(run.errText().find("шаг 7 SpanStrength: нужен результат DesignResistance"), std::string::npos)
+    EXPECT_NE(run.errText().find("шаг 7 SpanStrength: нужен результат DesignResistance"),
+              std::string::npos)
         << run.errText();
 }
 

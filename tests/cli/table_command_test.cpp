@@ -127,7 +127,8 @@ TEST(TableCommand, RefusesWhatItCannotUse) {
         {{"table", "--sizes", dir.filePath("missing.csv")}, "не удалось прочитать"},
         {{"table", "--sizes", badHeader}, "OuterDiameter и WallThickness"},
         {{"table", "--sizes", empty}, "нет ни одного размера трубы"},
-        {{"table", "--set", "Gravity=10"}, "Gravity («Ускорение свободного падения»): значение постоянно"},
+        {{"table", "--set", "Gravity=10"},
+         "Gravity («Ускорение свободного падения»): значение постоянно"},
         {{"table", "extra"}, "лишний аргумент"},
     };
     for (const auto& c : cases) {

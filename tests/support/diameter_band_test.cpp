@@ -81,9 +81,7 @@ TEST(DiameterBand, RoundsToHundredthsOfAMillimetreBeforeComparing) {
     const BandCase cases[] = {
         {"0.058996", 1}, // 58.996 mm is 59.00 mm
         {"0.058994", 0}, // 58.994 mm is 58.99 mm
-        {"0.0589999999999", 1},
-        {"0.21899499", 5},
-        {"0.218996", std::nullopt},
+        {"0.0589999999999", 1}, {"0.21899499", 5}, {"0.218996", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DiameterBand::classify(TextToReal(c.diameter).value).index(), c.band)
