@@ -19,10 +19,27 @@ namespace proletnik::cli::testing {
 namespace {
 
 QSet<QString> namesAScriptMatches() {
-    QSet<QString> names{"proletnik", "terrain",  "slope", "errors", "warnings", "text",
-                        "json",      "csv",      "doc",   "pdf",    "svg",      "png",
-                        "UTF",       "JSON",     "MathParser", "DISPLAY", "WAYLAND_DISPLAY", "AcceptedSpan",
-                        "AcceptedEndSpan", "Governing", "Supports"};
+    QSet<QString> names{"proletnik",
+                        "terrain",
+                        "slope",
+                        "errors",
+                        "warnings",
+                        "text",
+                        "json",
+                        "csv",
+                        "doc",
+                        "pdf",
+                        "svg",
+                        "png",
+                        "UTF",
+                        "JSON",
+                        "MathParser",
+                        "DISPLAY",
+                        "WAYLAND_DISPLAY",
+                        "AcceptedSpan",
+                        "AcceptedEndSpan",
+                        "Governing",
+                        "Supports"};
     for (const auto& info : ParameterTable)
         names.insert(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
     for (const auto& step : SpanFormulaTable)
@@ -60,10 +77,10 @@ TEST(MessageLanguage, EveryRefusalWarningAndFailedStepIsRussian) {
     const QString ragged = file("ragged.csv", "0.1\n");
     const QString empty = file("empty.csv", "");
     const QString latin1 = file("latin1.txt", "\xe9");
-    const QString batchRows = file("rows.csv",
-                                   "OuterDiameter,WallThickness,terrain,OperatingPressure\n"
-                                   "0.1,abc,1,\n0.1,0.004,7,\n0.1\n89,0.004,,\n0.1,0.004,,3\n"
-                                   "0.1,0.004,,12\n0.1,1e400,,\n0.1,-,,\n");
+    const QString batchRows =
+        file("rows.csv", "OuterDiameter,WallThickness,terrain,OperatingPressure\n"
+                         "0.1,abc,1,\n0.1,0.004,7,\n0.1\n89,0.004,,\n0.1,0.004,,3\n"
+                         "0.1,0.004,,12\n0.1,1e400,,\n0.1,-,,\n");
     const QStringList cases[] = {
         {"calcc"},
         {"calc", "--bogus"},
