@@ -52,7 +52,6 @@ std::string supportRowShortName(int band) {
 }
 
 std::string supportRecommendationText(const std::optional<DiameterBand>& band) {
-    using Table = SupportDiameterTable;
     if (!band) return NoDiameterSupportText;
     if (!band->index()) return DiameterTooLargeText;
     const int index = *band->index();
