@@ -94,8 +94,8 @@ std::optional<int> SubcommandParser::parse(const QStringList& words) {
             all.append(all.empty() ? "" : ", ").append(choice);
         }
         if (!known)
-            return usageError(subcommand(), "--" + std::string(option.name) + ": допустимо " +
-                                                all + ", а не " + inQuotes(chosen));
+            return usageError(subcommand(), "--" + std::string(option.name) + ": допустимо " + all +
+                                                ", а не " + inQuotes(chosen));
         choices_.emplace(std::string(option.name), chosen);
     }
     return std::nullopt;
