@@ -97,7 +97,7 @@ TEST(SpanTableOutput, TheTextTableHeadsEveryColumnOfTheTextWithItsUnit) {
     EXPECT_EQ(alignedWords(heading), headings);
     EXPECT_EQ(alignedWords(units), unitWords);
     // The errors are listed under the table instead.
-    EXPECT_NE(text.find("error: D 0.1\"5, t 0,004;1: line 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("ошибка: D 0.1\"5, t 0,004;1: line 3"), std::string::npos) << text;
 }
 
 TEST(SpanTableOutput, TheJsonOfASizeHoldsEveryColumn) {
