@@ -18,7 +18,8 @@ if(WINDOWS)
       proletnik.exe proletnik.com LICENSE.txt
       Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
       platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
-      libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll THIRD-PARTY.txt
+      translations/qtbase_ru.qm)
     if(NOT EXISTS ${STAGE_DIR}/${path})
       list(APPEND problems "missing ${path}")
     endif()

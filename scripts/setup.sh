@@ -19,11 +19,14 @@ PROLETNIK_PACKAGES=(
 )
 
 # What scripts/windows needs beside them: the cross compiler, wine to run the
-# tests, NSIS and zip for the packages, dpkg-dev for apt-get source.
+# tests, NSIS and zip for the packages, dpkg-dev for apt-get source, the fonts
+# the program compiles in, poppler-utils to read back the package's PDF and
+# Qt's Russian texts for the package.
 PROLETNIK_WINDOWS_PACKAGES=(
     cmake ninja-build qt6-base-dev googletest
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
     nsis zip dpkg-dev fonts-dejavu-core fonts-liberation fonts-liberation2 poppler-utils
+    qt6-translations-l10n
 )
 
 proletnik_missing_packages() {
