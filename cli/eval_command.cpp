@@ -245,8 +245,8 @@ const Subcommand EvalSubcommand{
                    "into a parameter field (0.5, -3, 2e-3): the decimal separator is the point.\n"
                    "Argument slots after the last ARG read as 0.\n",
     .options = options,
-    .epilogue = "The formula language (numbers, operators, the thirty functions, errors and\n"
-                "limits) is described in docs/formulas.md and in man proletnik.\n"
+    .epilogue = "The formula language (numbers, operators, functions, errors and limits) is\n"
+                "described in docs/formulas.md and in man proletnik.\n"
                 "\n"
                 "Exit status: 0 with a value, 1 when the evaluation failed (the evaluator's\n"
                 "message with the kind of error and its position goes to stderr), 2 when the\n"

@@ -1,5 +1,6 @@
 // Random formulas through both evaluators; prints the first differences and the count, and
 // exits non-zero on any. Arguments: the number of formulas and the seed.
+#include "eval/function_library.h"
 #include "outcome.h"
 #include <cmath>
 #include <cstdio>
@@ -12,10 +13,8 @@ static std::mt19937_64 rng;
 static int r(int n) {
     return (int)(rng() % (unsigned)n);
 }
-static const char* funcs[] = {
-    "cos", "sin", "tg",   "ctg",   "arccos", "arcsin", "arctg",  "arcctg", "atan", "ch",
-    "sh",  "th",  "cth",  "arcch", "arcsh",  "arcth",  "arccth", "log",    "lg",   "ln",
-    "exp", "sqr", "sqrt", "abs",   "sign",   "round",  "frac",   "trunc",  "min",  "max"};
+// The function names of the working tree's table: a function it adds is called too.
+static const auto& funcs = proletnik::evaluation::functions;
 static const char* binops[] = {"+",     "-", "*", "/", "^",  " div ", " mod ", " and ", " or ",
                                " xor ", "<", ">", "=", "<=", ">=",    " + ",   " * ",   "^"};
 std::string expr(int depth);
@@ -91,7 +90,7 @@ std::string atom(int depth) {
     case 5:
         return "(" + expr(depth + 1) + ")";
     case 6: {
-        std::string f = funcs[r(30)];
+        std::string f(funcs[static_cast<std::size_t>(r(static_cast<int>(funcs.size())))].name);
         std::string a = "(" + expr(depth + 1);
         int extra = r(3);
         for (int i = 0; i < extra; ++i)

@@ -3,12 +3,13 @@
 //
 //   print_digits [COUNT [SEED]]
 //
-// Every one of the thirty functions is called with arguments drawn over small, ordinary and
+// Every function of the evaluator's table is called with arguments drawn over small, ordinary and
 // large magnitudes, in radians and in degrees, alone and inside a small expression. The
 // generator uses only integer arithmetic, so the formulas are the same everywhere.
 
 #include "calc/real_to_text.h"
 #include "eval/expression_evaluator.h"
+#include "eval/function_library.h"
 
 #include <bit>
 #include <cstdint>
@@ -20,18 +21,11 @@ using namespace proletnik;
 
 namespace {
 
-struct Function {
-    const char* name;
-    int arguments; // 0: one or two; -1: one to four
-};
-
-constexpr Function functions[] = {
-    {"cos", 1},   {"sin", 1},    {"tg", 1},    {"ctg", 1},   {"arccos", 1}, {"arcsin", 1},
-    {"arctg", 1}, {"arcctg", 1}, {"atan", 2},  {"ch", 1},    {"sh", 1},     {"th", 1},
-    {"cth", 1},   {"arcch", 1},  {"arcsh", 1}, {"arcth", 1}, {"arccth", 1}, {"log", 2},
-    {"lg", 1},    {"ln", 1},     {"exp", 1},   {"sqr", 1},   {"sqrt", 1},   {"abs", 1},
-    {"sign", 1},  {"round", 0},  {"frac", 0},  {"trunc", 0}, {"min", -1},   {"max", -1},
-};
+// The functions are the evaluator's own table, so that a new one is compared as soon as it is
+// there.
+using evaluation::Arity;
+using evaluation::Function;
+using evaluation::functions;
 
 // SplitMix64: small, fully specified, the same on every platform.
 struct Random {
@@ -62,9 +56,20 @@ std::string argument(Random& r) {
 }
 
 std::string call(Random& r, const Function& f) {
-    int count = f.arguments;
-    if (count == 0) count = 1 + static_cast<int>(r.below(2));
-    if (count < 0) count = 1 + static_cast<int>(r.below(4));
+    int count = 1;
+    switch (f.arity) {
+    case Arity::One:
+        break;
+    case Arity::Two:
+        count = 2;
+        break;
+    case Arity::OneOrTwo:
+        count = 1 + static_cast<int>(r.below(2));
+        break;
+    case Arity::OneOrMore:
+        count = 1 + static_cast<int>(r.below(4));
+        break;
+    }
     std::string text = std::string(f.name) + "(";
     for (int i = 0; i < count; ++i)
         text += (i ? "," : "") + argument(r);
