@@ -59,7 +59,9 @@ std::vector<Piece> piecesOf(QTextDocument& document) {
             piece.block = block;
             piece.rect = layout->blockBoundingRect(block);
             piece.headBottom = piece.rect.bottom();
-            piece.keepWithNext = block.userState() == KeepWithNextState;
+            const int state = std::max(block.userState(), 0); // -1: none set
+            piece.keepWithNext = state & KeepWithNextState;
+            if (state & KeepWithPreviousState && !pieces.empty()) pieces.back().keepWithNext = true;
             piece.breaksBefore =
                 block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         }

@@ -9,12 +9,14 @@
 
 namespace proletnik {
 
-// The block user state (CSS "-qt-user-state") of a paragraph that must stay on the page of
-// what follows it: headings, step captions, the closing line above the signatures.
+// Block user states (CSS "-qt-user-state") of the paragraphs that must share a page with a
+// neighbour, as bits: with what follows (headings, step captions, the closing line above the
+// signatures) and with what precedes (the closing line, whichever section ends above it).
 inline constexpr int KeepWithNextState = 1;
+inline constexpr int KeepWithPreviousState = 2;
 
 // Walks the paragraphs and tables of the root frame, already laid out on pages of the
-// document's page size, and makes each run of pieces joined by KeepWithNextState, and each
+// document's page size, and makes each run of pieces joined by these states, and each
 // table and paragraph alone, begin on a new page where it would otherwise cross a page's foot
 // and fits on one page. A run too long for a page keeps its first pieces with the start of its
 // last: a heading with a table's header and first row. Returns how many page breaks it set.

@@ -143,7 +143,7 @@ std::string basisLineText(const QDateTime& calculatedAt) {
 
 std::string basisLineHtml(const QDateTime& calculatedAt) {
     std::string out = "<p style=\"margin-top: 6pt; font-size: 9pt; ";
-    out.append(KeepWithNextStyle).append("\">").append(html(basisLineText(calculatedAt)));
+    out.append(KeepWithBothStyle).append("\">").append(html(basisLineText(calculatedAt)));
     out.append("</p>").append(lineEnd);
     return out;
 }

@@ -16,7 +16,10 @@ namespace proletnik {
 // Paragraphs kept on one page with what follows them: Word reads page-break-after: avoid, the
 // PDF's layout the block user state (keepTogetherOnPages), which Word passes over.
 inline constexpr std::string_view KeepWithNextStyle = "page-break-after: avoid; -qt-user-state: 1;";
-static_assert(KeepWithNextState == 1, "the state the style sets");
+// The closing line: with the signatures below and with whatever ends the sheet above it.
+inline constexpr std::string_view KeepWithBothStyle = "page-break-after: avoid; -qt-user-state: 3;";
+static_assert(KeepWithNextState == 1 && (KeepWithNextState | KeepWithPreviousState) == 3,
+              "the states the styles set");
 
 // The section as a fragment of the sheet's HTML (UTF-8, lines ended by CR LF), numbered
 // `number`: a heading, the table of symbols, then one paragraph pair per step. The last step

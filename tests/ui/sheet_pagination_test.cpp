@@ -46,6 +46,7 @@ int fillersThatSplit(const QString& body, const QString& first, const QString& l
 }
 
 const QString KeepWithNext = QStringLiteral(" style=\"-qt-user-state: 1;\"");
+const QString KeepWithBoth = QStringLiteral(" style=\"-qt-user-state: 3;\"");
 
 TEST(SheetPagination, AHeadingGoesOnWithItsBody) {
     const QString body =
@@ -103,17 +104,18 @@ TEST(SheetPagination, ALongTableKeepsItsHeadingAndHeaderTogetherAndRepeatsTheHea
 }
 
 TEST(SheetPagination, TheSignaturesStayWithTheLinesAboveThem) {
-    const QString body =
-        QStringLiteral("<p%1>последний шаг расчёта</p><p%1>Расчёт выполнен по СП</p>"
-                       "<table><tr><td>Расчет выполнил</td><td>Проверил</td></tr>"
-                       "<tr><td>подпись</td><td>подпись</td></tr></table>")
-            .arg(KeepWithNext);
+    // The closing line keeps with the signatures below and with the last piece above it,
+    // whatever section that ends.
+    const QString body = QStringLiteral("<p>последний раздел</p><p%1>Расчёт выполнен по СП</p>"
+                                        "<table><tr><td>Расчет выполнил</td><td>Проверил</td></tr>"
+                                        "<tr><td>подпись</td><td>подпись</td></tr></table>")
+                             .arg(KeepWithBoth);
     const int n =
         fillersThatSplit(body, QStringLiteral("Расчёт выполнен"), QStringLiteral("подпись"));
     ASSERT_GT(n, 0);
     auto document = pages(n, body);
     keepTogetherOnPages(*document);
-    for (const char* text : {"последний шаг", "Расчёт выполнен", "Расчет выполнил", "подпись"})
+    for (const char* text : {"последний раздел", "Расчёт выполнен", "Расчет выполнил", "подпись"})
         EXPECT_EQ(pagesOf(*document, QString::fromUtf8(text)).first, 1) << text;
 }
 
