@@ -19,23 +19,26 @@ std::string html(std::string_view utf8) {
     return fromWindows1251(sheetText(utf8));
 }
 
-// What the calculation follows: each code of practice with the clauses it is followed in.
+// What the calculation follows, each part with the codes it follows. The input checks of
+// calc/input_plausibility.h name theirs beside each rule; a test holds this list against them.
 struct Basis {
-    std::string_view code;
-    std::string_view title;
-    std::string_view clauses; // empty: the code as a whole
+    std::string_view what;
+    std::string_view codes;
 };
 
 constexpr Basis CalculationBasis[] = {
-    {"СП 42-102-2004", "Проектирование и строительство газопроводов из металлических труб", {}},
+    {"Расчёт выполнен по",
+     "СП 42-102-2004 «Проектирование и строительство газопроводов из металлических труб»"},
+    {"исходные данные проверены по",
+     "ГОСТ 10704 и ГОСТ 8732 (размеры стальных труб), СП 62.13330 «Газораспределительные "
+     "системы» (рабочее давление до 1,2 МПа)"},
 };
 
 std::string basisText() {
     std::string text;
     for (const auto& basis : CalculationBasis) {
         if (!text.empty()) text.append("; ");
-        text.append(basis.code).append(" «").append(basis.title).append("»");
-        if (!basis.clauses.empty()) text.append(", ").append(basis.clauses);
+        text.append(basis.what).append(" ").append(basis.codes);
     }
     return text;
 }
@@ -132,8 +135,8 @@ std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int num
 }
 
 std::string basisLineText(const QDateTime& calculatedAt) {
-    std::string text = "Расчёт выполнен по " + basisText() + ". Программа «Пролетник», версия " +
-                       PROLETNIK_VERSION_TEXT + ".";
+    std::string text =
+        basisText() + ". Программа «Пролетник», версия " + PROLETNIK_VERSION_TEXT + ".";
     if (calculatedAt.isValid())
         text.append(" Дата и время расчёта: ")
             .append(calculatedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString())

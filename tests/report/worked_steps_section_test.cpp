@@ -1,6 +1,7 @@
 #include "report/worked_steps_section.h"
 
 #include "calc/calculation_model.h"
+#include "calc/input_plausibility.h"
 #include "calc/shared_values.h"
 #include "report/report_binding.h"
 #include "report/report_template.h"
@@ -150,9 +151,33 @@ TEST(WorkedStepsSection, ComesAfterEveryLineOfTheTemplate) {
 TEST(WorkedStepsSection, TheBasisLineNamesTheCodeTheVersionAndTheTime) {
     EXPECT_EQ(basisLineText(calculatedAt),
               "Расчёт выполнен по СП 42-102-2004 «Проектирование и строительство газопроводов из "
-              "металлических труб». Программа «Пролетник», версия " PROLETNIK_TEST_VERSION
+              "металлических труб»; исходные данные проверены по ГОСТ 10704 и ГОСТ 8732 (размеры "
+              "стальных труб), СП 62.13330 «Газораспределительные системы» (рабочее давление до "
+              "1,2 МПа). Программа «Пролетник», версия " PROLETNIK_TEST_VERSION
               ". Дата и время расчёта: 30.12.2026 14:05.");
     EXPECT_EQ(basisLineText({}).find("Дата и время"), std::string::npos);
+}
+
+// Every code an input check is based on is named on the sheet.
+TEST(WorkedStepsSection, TheBasisLineNamesTheCodesOfTheInputChecks) {
+    const QString line = QString::fromStdString(basisLineText({}));
+    static const QRegularExpression code(QStringLiteral("(ГОСТ|СП) [0-9][0-9.\\-]*[0-9]"));
+    std::vector<std::string_view> bases;
+    for (const auto& rule : MetreRangeRules)
+        bases.push_back(rule.basis);
+    for (const auto& rule : UpperLimitRules)
+        bases.push_back(rule.reason);
+    int codes = 0;
+    for (const std::string_view basis : bases) {
+        auto matches =
+            code.globalMatch(QString::fromUtf8(basis.data(), static_cast<qsizetype>(basis.size())));
+        while (matches.hasNext()) {
+            const QString named = matches.next().captured(0);
+            ++codes;
+            EXPECT_TRUE(line.contains(named)) << named.toStdString();
+        }
+    }
+    EXPECT_GE(codes, 3);
 }
 
 TEST(WorkedStepsSection, AFailedStepSaysWhyOnTheSheet) {
