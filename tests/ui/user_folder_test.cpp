@@ -58,3 +58,44 @@ TEST(UserFilesFolder, WritableIsTriedNotRead) {
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+#include "report/report_sequencer.h"
+#include "window_fixture.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStandardPaths>
+
+// The window started in the program's own folder, as the Start menu starts it: the sheet goes
+// to Documents/Пролетник, made then. (The user's Documents can be redirected for the test only
+// where they follow HOME.)
+TEST_F(WindowTest, APrintFromTheProgramsFolderGoesToDocuments) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    window->report().setDocumentPath(proletnik::ReportRun::defaultDocumentPath());
+
+    window->calculate();
+    finishGrowth();
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    for (int tick = 0; tick < 4 * proletnik::ReportRun::TicksPerPhase; ++tick)
+        window->reportSequencer().tick();
+
+    const QString sheet = QDir(documents).filePath(QStringLiteral("Пролетник/Отчет.doc"));
+    EXPECT_TRUE(QFileInfo(sheet).isFile()) << sheet.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Отчет.doc"))));
+    EXPECT_EQ(window->report().documentPath(), sheet);
+
+    QDir::setCurrent(oldWorking);
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+#endif
