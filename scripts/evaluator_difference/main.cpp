@@ -1,12 +1,22 @@
 // Random formulas through both evaluators; prints the first differences and the count, and
-// exits non-zero on any. Arguments: the number of formulas and the seed.
+// exits non-zero on any. Arguments: the number of formulas and the seed. With a third argument
+// --classes[=NAME,...] it counts instead the formulas whose printed text changed, by class: the
+// names (functions, "^") of the list that the formula holds, the angle unit, and whether the
+// value changed or only its text, or an error came or went.
 #include "eval/function_library.h"
 #include "outcome.h"
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 extern "C" void sideOld(const char*, const double*, const int*, int, int, Outcome*);
 extern "C" void sideNew(const char*, const double*, const int*, int, int, Outcome*);
 static std::mt19937_64 rng;
@@ -117,9 +127,45 @@ std::string expr(int depth) {
     }
     return s;
 }
+// The names of `wanted` that stand in the formula as a call (name and "(") or, for "^", at all.
+static std::string namesIn(const std::string& f, const std::set<std::string>& wanted) {
+    std::string found;
+    for (const std::string& name : wanted) {
+        bool present = false;
+        if (name == "^") {
+            present = f.find('^') != std::string::npos;
+        } else {
+            for (size_t p = f.find(name); p != std::string::npos && !present;
+                 p = f.find(name, p + 1)) {
+                const bool starts =
+                    p == 0 || !(std::isalnum((unsigned char)f[p - 1]) || f[p - 1] == '_');
+                present = starts && p + name.size() < f.size() && f[p + name.size()] == '(';
+            }
+        }
+        if (present) found += (found.empty() ? "" : " ") + name;
+    }
+    return found.empty() ? "(none of them)" : found;
+}
+struct ClassCount {
+    long count = 0;
+    std::string example;
+};
 int main(int argc, char** argv) {
     long n = argc > 1 ? atol(argv[1]) : 100000;
     rng.seed(argc > 2 ? atol(argv[2]) : 1);
+    const bool byClass = argc > 3 && std::strncmp(argv[3], "--classes", 9) == 0;
+    std::set<std::string> wanted;
+    if (byClass && argv[3][9] == '=') {
+        std::stringstream list(argv[3] + 10);
+        for (std::string name; std::getline(list, name, ',');)
+            wanted.insert(name);
+    } else {
+        for (const auto& f : funcs)
+            wanted.insert(std::string(f.name));
+        wanted.insert("^");
+    }
+    std::map<std::string, ClassCount> classes;
+    long textChanges = 0;
     long diffs = 0, oks = 0;
     const char alphabet[] = "0123456789.+-*/^()%,$eEpix <>=abcdfghlmnorstuvw[]_\t;";
     for (long i = 0; i < n; ++i) {
@@ -159,6 +205,22 @@ int main(int argc, char** argv) {
                     std::memcmp(&a.result, &b.result, 8) == 0 &&
                     std::memcmp(a.log, b.log, sizeof(int) * (a.reads < 64 ? a.reads : 64)) == 0;
         if (a.ok) ++oks;
+        if (byClass) {
+            if (std::strcmp(a.text, b.text) == 0) continue;
+            ++textChanges;
+            const char* change = "value";
+            if (!a.ok)
+                change = b.ok ? "error -> value" : "error -> another error";
+            else if (!b.ok)
+                change = "value -> error";
+            else if (std::memcmp(&a.result, &b.result, 8) == 0)
+                change = "same value, text";
+            const std::string key = std::string(settings & 2 ? "degrees" : "radians") + " | " +
+                                    namesIn(f, wanted) + " | " + change;
+            ClassCount& c = classes[key];
+            if (c.count++ == 0) c.example = f + "  : " + a.text + " -> " + b.text;
+            continue;
+        }
         if (!same) {
             if (++diffs < 10)
                 std::printf("DIFF %s\n old ok=%d r=%a k=%d p=%lld reads=%d\n new ok=%d r=%a k=%d "
@@ -166,6 +228,19 @@ int main(int argc, char** argv) {
                             f.c_str(), a.ok, a.result, a.kind, a.position, a.reads, b.ok, b.result,
                             b.kind, b.position, b.reads);
         }
+    }
+    if (byClass) {
+        std::vector<std::pair<long, std::string>> sorted;
+        for (const auto& [key, c] : classes)
+            sorted.push_back({-c.count, key});
+        std::sort(sorted.begin(), sorted.end());
+        for (const auto& [negative, key] : sorted)
+            std::printf("%8ld  %s\n          e.g. %s\n", -negative, key.c_str(),
+                        classes[key].example.substr(0, 300).c_str());
+        std::printf("%ld formulas, %ld evaluated without error by the earlier revision, %ld print "
+                    "another text\n",
+                    n, oks, textChanges);
+        return 0;
     }
     std::printf("%ld formulas, %ld evaluated without error, %ld differences\n", n, oks, diffs);
     return diffs != 0;

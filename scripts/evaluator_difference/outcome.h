@@ -1,6 +1,7 @@
 #pragma once
 
-// What one evaluation gave: value, error kind and position, and the argument reads in order.
+// What one evaluation gave: value, error kind and position, the argument reads in order and the
+// printed text.
 #include <cstdint>
 struct Outcome {
     bool ok;
@@ -10,4 +11,5 @@ struct Outcome {
     long long position;
     int reads;
     int log[64];
+    char text[400]; // the value as RealToText prints it, or the error with its position
 };

@@ -1,10 +1,13 @@
-// One evaluation with the given formula, argument values and settings, recorded as an Outcome.
+// One evaluation with the given formula, argument values and settings, recorded as an Outcome
+// with the text it prints.
 // Compiled twice, as sideOld against the earlier evaluator (its namespace renamed) and as
 // sideNew against the working tree's. Each source logs its reads, so the order is compared too.
+#include "calc/real_to_text.h"
 #include "eval/argument_source.h"
 #include "eval/expression_evaluator.h"
 #include "outcome.h"
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,4 +69,9 @@ extern "C" void SIDE(const char* formula, const double* values, const int* modes
     out->reads = (int)log.size();
     for (int i = 0; i < (int)log.size() && i < 64; ++i)
         out->log[i] = log[i];
+    if (ok)
+        std::snprintf(out->text, sizeof out->text, "%s", RealToText(e.result()).c_str());
+    else
+        std::snprintf(out->text, sizeof out->text, "%s error at %lld",
+                      out->kind == 0 ? "syntax" : "calculation", out->position);
 }

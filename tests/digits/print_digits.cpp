@@ -4,8 +4,9 @@
 //   print_digits [COUNT [SEED]]
 //
 // Every function of the evaluator's table is called with arguments drawn over small, ordinary and
-// large magnitudes, in radians and in degrees, alone and inside a small expression. The
-// generator uses only integer arithmetic, so the formulas are the same everywhere.
+// large magnitudes, in radians and in degrees, alone and inside a small expression, and one
+// formula in eight is an edge case of a function's own way of computing. The generator uses
+// only integer arithmetic, so the formulas are the same everywhere.
 
 #include "calc/real_to_text.h"
 #include "eval/expression_evaluator.h"
@@ -76,9 +77,57 @@ std::string call(Random& r, const Function& f) {
     return text + ")";
 }
 
-// A call alone, or combined with another so that results pass through the operators too.
+// Sixteen random digits after "0." and an exponent from lowest to highest.
+std::string digits(Random& r, int lowest, int highest) {
+    const int exponent =
+        lowest + static_cast<int>(r.below(static_cast<std::uint64_t>(highest - lowest + 1)));
+    return "0." + std::to_string(1000000000000000 + r.below(9000000000000000)) + "e" +
+           std::to_string(exponent);
+}
+
+// The arguments where the functions are computed by a way of their own: whole powers with
+// exponents up to 2^31, angles near a multiple of 90 degrees and of any size, arccos and arcsin
+// next to +-1, frac with a large quotient, ch where e^x leaves the double range. Each random
+// part is drawn in a statement of its own, so that the order of the draws is fixed.
+std::string edgeCase(Random& r) {
+    const std::uint64_t shape = r.below(6);
+    const bool negative = r.below(2) == 0;
+    const std::uint64_t choice = r.below(4);
+    if (shape == 0) {
+        const std::string base = digits(r, -15, -4);
+        const std::string exponent = std::to_string(r.below(std::uint64_t{1} << 31));
+        return "(1+" + base + ")^(" + (negative ? "-" : "") + exponent + ")";
+    }
+    if (shape == 1) {
+        const std::string base = digits(r, -12, -5);
+        const std::string exponent = std::to_string(r.below(std::uint64_t{1} << 22));
+        return "(1-" + base + ")^" + exponent;
+    }
+    if (shape == 2) {
+        static constexpr const char* names[] = {"sin", "cos", "tg", "ctg"};
+        const std::string quarters = std::to_string(r.below(choice < 2 ? 10 : 1000000000000000));
+        const std::string rest = digits(r, -12, 0);
+        return std::string(names[choice]) + "(90*" + quarters + (negative ? "-" : "+") + rest + ")";
+    }
+    if (shape == 3) {
+        const std::string distance = digits(r, -16, -1);
+        return std::string(choice < 2 ? "arccos" : "arcsin") + "(" + (negative ? "-" : "") + "(1-" +
+               distance + "))";
+    }
+    if (shape == 4) {
+        const std::string x = digits(r, 3, 300);
+        const std::string y = digits(r, -10, 2);
+        return "frac(" + x + "," + (negative ? "-" : "") + y + ")";
+    }
+    const std::string fraction = std::to_string(r.below(10000));
+    return std::string("ch(") + (negative ? "-" : "") + "709." + fraction + ")";
+}
+
+// A call alone, or combined with another so that results pass through the operators too; now
+// and then one of the edge cases instead.
 std::string formula(Random& r) {
     static constexpr const char* operators[] = {"+", "-", "*", "/", "^"};
+    if (r.below(8) == 0) return edgeCase(r);
     std::string text = call(r, functions[r.below(std::size(functions))]);
     if (r.below(3) == 0)
         text += std::string(operators[r.below(std::size(operators))]) +
