@@ -25,10 +25,10 @@ TEST(ExactRemainder, IsExactAtEveryQuotient) {
         {-2.5, 1.0, -0.5},
         {7.0, -2.0, 1.0},
         {-7.0, 2.0, -1.0},
-        {0.5, 0.75, 0.5},                  // below the divisor: x itself
-        {0.3, 0.1, 0x1.9999999999998p-4},  // 0.3 is a little below three times 0.1
-        {1.0, 0.1, 0x1.9999999999996p-4},  // and 1 a little below ten times
-        {1e300, 7.0, 1.0},                 // a quotient of 300 digits
+        {0.5, 0.75, 0.5},                 // below the divisor: x itself
+        {0.3, 0.1, 0x1.9999999999998p-4}, // 0.3 is a little below three times 0.1
+        {1.0, 0.1, 0x1.9999999999996p-4}, // and 1 a little below ten times
+        {1e300, 7.0, 1.0},                // a quotient of 300 digits
         {1e300, 0.1, 0x1.d66e81bc37800p-14},
         {-1e300, 0.1, -0x1.d66e81bc37800p-14},
         {0x1p1023, 3.0, 2.0},
@@ -45,7 +45,8 @@ TEST(ExactRemainder, IsExactAtEveryQuotient) {
         EXPECT_EQ(bits(exactRemainder(c.x, c.y)), bits(c.remainder))
             << exact(c.x) << " by " << exact(c.y) << " gives " << exact(exactRemainder(c.x, c.y));
     // An exact multiple leaves +0 whatever the signs.
-    for (const auto& [x, y] : {std::pair{6.0, 3.0}, {-6.0, 3.0}, {6.0, -3.0}, {4000000000000000.5, 0.25}})
+    for (const auto& [x, y] :
+         {std::pair{6.0, 3.0}, {-6.0, 3.0}, {6.0, -3.0}, {4000000000000000.5, 0.25}})
         EXPECT_EQ(bits(exactRemainder(x, y)), bits(0.0)) << x << " by " << y;
 }
 
