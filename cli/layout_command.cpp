@@ -1,11 +1,11 @@
 // proletnik layout: the supports of a straight run between two fixed supports, from one
 // calculation, and the drawing of the run.
 
-#include "calc/numeric_field.h"
 #include "calc/real_to_text.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/layout_options.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -32,10 +32,7 @@ constexpr SubcommandOption options[] = {
      .value = "L",
      .text = "the run's length between its two fixed supports, in metres",
      .required = true},
-    {.name = "delta-t",
-     .value = "T",
-     .text = "the temperature range in °C: also the run's thermal elongation, the movement its "
-             "compensator takes"},
+    DeltaTOption,
     InputOption,
     SetOption,
     TerrainOption,
@@ -49,8 +46,6 @@ constexpr SubcommandOption options[] = {
      .value = "WxH",
      .text = "the drawing's size in pixels (default 1600x800)"},
 };
-const QString lengthOption = QStringLiteral("length");
-const QString deltaOption = QStringLiteral("delta-t");
 const QString plotOption = QStringLiteral("plot");
 const QString plotSizeOption = QStringLiteral("plot-size");
 
@@ -174,18 +169,6 @@ Refusal singleValue(const QCommandLineParser& parser, const QString& option, QSt
     return std::nullopt;
 }
 
-Refusal numberOption(const QCommandLineParser& parser, const QString& option, std::string_view what,
-                     std::optional<double>& number) {
-    QString text;
-    if (auto refusal = singleValue(parser, option, text)) return refusal;
-    if (!parser.isSet(option)) return std::nullopt;
-    number = numberTextValue(toUtf8(text));
-    if (!number)
-        return "--" + toUtf8(option) + ": " + std::string(what) + " — число (десятичный " +
-               "разделитель — точка), а не " + inQuotes(toUtf8(text));
-    return std::nullopt;
-}
-
 int runLayout(int argc, char** argv) {
     SubcommandParser parser(LayoutSubcommand);
     if (const auto exit = parser.parse(argc, argv)) return *exit;
@@ -193,20 +176,12 @@ int runLayout(int argc, char** argv) {
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return usageError(name, "лишний аргумент " + inQuotes(toUtf8(extra.first())));
 
-    LayoutRequest request;
-    std::optional<double> length;
-    if (auto refusal = numberOption(given, lengthOption,
-                                    "длина участка между неподвижными опорами в метрах", length))
-        return usageError(name, *refusal);
-    if (!length)
+    std::optional<LayoutRequest> asked;
+    if (auto refusal = readLayoutRequest(given, asked)) return usageError(name, *refusal);
+    if (!asked)
         return usageError(name, "укажите длину участка между неподвижными опорами: --length L "
                                 "(в метрах)");
-    request.length = *length;
-    if (auto refusal = numberOption(given, deltaOption, "расчётный перепад температур в °C",
-                                    request.temperatureRange))
-        return usageError(name, *refusal);
-    if (const std::string refusal = checkLayoutRequest(request); !refusal.empty())
-        return usageError(name, refusal);
+    const LayoutRequest request = *asked;
 
     QString plotPath;
     if (auto refusal = singleValue(given, plotOption, plotPath)) return usageError(name, *refusal);

@@ -5,6 +5,7 @@
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/layout_options.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -34,6 +35,12 @@ constexpr SubcommandOption options[] = {
     SetOption,
     TerrainOption,
     SlopeOption,
+    {.name = "length",
+     .value = "L",
+     .text = "also lay out the supports of a straight run of L metres between two fixed "
+             "supports, as layout does, in a section «Раскладка опор» with the table of supports "
+             "and the drawing"},
+    DeltaTOption,
 };
 
 const QString outOption = QStringLiteral("out");
@@ -56,6 +63,7 @@ bool wantsPdf(std::optional<std::string_view> format, std::string_view path) {
 bool reportDraws(int argc, char** argv) {
     std::optional<std::string_view> format;
     std::string_view path;
+    bool layout = false;
     for (int i = 2; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--") break;
@@ -68,6 +76,8 @@ bool reportDraws(int argc, char** argv) {
         };
         if (const auto given = value("--format")) {
             format = *given;
+        } else if (value("--length")) {
+            layout = true; // the section's drawing is drawn with fonts
         } else if (const auto out = value("--out")) {
             path = *out;
         } else if (word.starts_with("--")) {
@@ -76,7 +86,7 @@ bool reportDraws(int argc, char** argv) {
             if (option && !option->value.empty()) ++i;
         }
     }
-    return wantsPdf(format, path);
+    return layout || wantsPdf(format, path);
 }
 
 int runReport(int argc, char** argv) {
@@ -101,6 +111,10 @@ int runReport(int argc, char** argv) {
     if (const auto refusal = FileDocumentWriter::checkTarget(path))
         return usageError("report", toUtf8(documentWriteMessage(*refusal)));
 
+    std::optional<LayoutRequest> layout;
+    if (const auto refusal = readLayoutRequest(parser.parser(), layout))
+        return usageError("report", *refusal);
+
     CommandLineModel model;
     CalculationDescription description;
     if (const auto refusal = applyCalculationOptions(parser.parser(), model, &description))
@@ -110,11 +124,20 @@ int runReport(int argc, char** argv) {
     // No sheet for an impossible pipe: it would carry no result.
     if (const auto& refusal = model.calculation().lastRefusal())
         return usageError("report", refusalText(*refusal));
+    // A run that cannot be laid out at all is refused like its command line; one without an
+    // accepted span gets the reason in its section.
+    std::string layoutRefusal;
+    if (layout) {
+        const LayoutAnswer answer =
+            layOutSupports(*layout, model.results(), model.calculation().lastRunInputs());
+        if (answer.requestRefused) return usageError("report", answer.refusal);
+        if (!answer.layout) layoutRefusal = answer.refusal;
+    }
 
     MessageLog reportMessages;
     ReportRun::Hooks hooks;
-    hooks.values = [&model] {
-        return reportValues(model.calculationModel(), QDate::currentDate());
+    hooks.values = [&model, &layout] {
+        return reportValues(model.calculationModel(), QDate::currentDate(), layout);
     };
     hooks.description = [&description] { return description; };
     hooks.messages = &reportMessages;
@@ -126,9 +149,12 @@ int runReport(int argc, char** argv) {
 
     for (const auto& failure : failures)
         printError("report", "ошибка: " + failureLine(failure));
+    if (!layoutRefusal.empty()) printError("report", layoutRefusal);
     for (const auto& message : reportMessages.messages)
         printError("report", message.text);
-    return failures.empty() && reportMessages.messages.empty() ? ExitSuccess : ExitFailure;
+    return failures.empty() && layoutRefusal.empty() && reportMessages.messages.empty()
+               ? ExitSuccess
+               : ExitFailure;
 }
 
 constexpr std::string_view helpExamples[] = {
@@ -149,7 +175,8 @@ const Subcommand ReportSubcommand{
     .options = options,
     .epilogue = "Exit status: 0 when the document was written from a calculation without\n"
                 "errors, 1 when a step failed (the document is written all the same, the\n"
-                "result printed as not calculated) or the document could not be written\n"
+                "result printed as not calculated), the run of --length has no accepted span\n"
+                "(its section says why) or the document could not be written\n"
                 "(the previous one is then kept as it was), 2 when the command line or the\n"
                 "pipe was refused or FILE is not a regular file (a device, pipe, socket or\n"
                 "folder, left untouched); nothing is written then.\n",

@@ -4,6 +4,7 @@
 #include "calc/real_to_text.h"
 #include "calc/reference_tables.h"
 #include "report/accepted_spans_section.h"
+#include "report/support_layout_section.h"
 #include "report/worked_steps_section.h"
 
 namespace proletnik {
@@ -42,6 +43,9 @@ std::string closingSections(const ResultSet& results, const RunInputs& inputs,
     std::string out = acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
     out += workedStepsSectionHtml(workedSteps({results, inputs, run.failures, run.calculated}),
                                   WorkedStepsSection);
+    if (run.layout)
+        out += supportLayoutSectionHtml(layOutSupports(*run.layout, results, inputs),
+                                        WorkedStepsSection + 1);
     out += basisLineHtml(run.calculatedAt);
     return out;
 }
@@ -91,9 +95,11 @@ ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDa
     return values;
 }
 
-ReportValues reportValues(const CalculationModel& model, QDate date) {
+ReportValues reportValues(const CalculationModel& model, QDate date,
+                          const std::optional<LayoutRequest>& layout) {
     const SpanCalculation& calculation = model.calculation();
     SheetRun run;
+    run.layout = layout;
     run.calculated = calculation.hasRun();
     run.failures = calculation.lastFailures();
     if (calculation.hasRun())

@@ -8,6 +8,7 @@
 #include "calc/parameter_set.h"
 #include "calc/span_formula.h"
 #include "report/report_values.h"
+#include "support/support_layout.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,6 +27,9 @@ struct SheetRun {
     bool calculated = true; // false before any calculation
     std::vector<StepFailure> failures;
     QDateTime calculatedAt; // invalid: not said
+    // The run of supports to lay out from the same results, when one was asked for: the
+    // section «Раскладка опор» follows the working.
+    std::optional<LayoutRequest> layout;
 };
 
 enum class PlaceholderSource {
@@ -36,7 +40,8 @@ enum class PlaceholderSource {
                // that it was entered by hand
     Date,      // the report's date
     // The closing sections, as HTML: the accepted spans and recommended supports, the working
-    // of the calculation and the line naming its basis.
+    // of the calculation, the layout of supports when one was asked for, and the line naming
+    // its basis.
     ClosingSections,
 };
 
@@ -91,6 +96,7 @@ inline constexpr ReportPlaceholder ReportPlaceholders[] = {
 // The value texts, by value input: placeholder "[N]" shows input N - 1.
 ReportValues reportValues(const ResultSet& results, const RunInputs& inputs, QDate date,
                           const SheetRun& run = {});
-ReportValues reportValues(const CalculationModel& model, QDate date);
+ReportValues reportValues(const CalculationModel& model, QDate date,
+                          const std::optional<LayoutRequest>& layout = std::nullopt);
 
 } // namespace proletnik

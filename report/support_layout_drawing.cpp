@@ -88,16 +88,35 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(area, Qt::white);
-    const double scale = std::max(0.3, std::min(area.height() / 800.0, area.width() / 1600.0));
-
+    // The texts at their size for the area, smaller where the sections would not fit in it.
+    const double shortest =
+        std::min(run.endSpan, run.middleSpanCount ? run.middleSpan : run.endSpan);
+    const double length = run.length > 0 ? run.length : 1;
+    double scale =
+        std::max(0.3, std::min(area.height() / 800.0, area.width() / 1600.0)) * textScale_;
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(8, static_cast<int>(std::lround(21 * scale))));
+    double line = 0, widest = 0, spacing = 0;
+    bool upright = true;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        font.setPixelSize(std::max(8, static_cast<int>(std::lround(21 * scale))));
+        const QFontMetricsF measure(font);
+        line = measure.height();
+        spacing = shortest / length * (area.width() - 6 * line);
+        widest = 0;
+        for (const auto& s : run.supports)
+            widest = std::max({widest, measure.horizontalAdvance(text(tenthText(s.vertical))),
+                               measure.horizontalAdvance(text(tenthText(s.horizontal)))});
+        upright = widest + 0.5 * line <= spacing;
+        const double labelHeight = upright ? line : widest + 0.3 * line;
+        const double needed = 23.9 * line + 2 * labelHeight;
+        if (needed <= area.height() || scale <= 0.3) break;
+        scale = std::max(0.3, scale * area.height() / needed * 0.98);
+    }
     QFont titleFont = font;
     titleFont.setPixelSize(std::max(9, static_cast<int>(std::lround(30 * scale))));
     titleFont.setBold(true);
     const QFontMetricsF metrics(font);
-    const double line = metrics.height();
     const double pen = std::max(1.0, 2 * scale);
 
     painter.setPen(Qt::black);
@@ -125,21 +144,11 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(area.left(), area.top() + 2.9 * line, area.width(), line),
                      Qt::AlignCenter, loads);
 
-    // Along the run: to scale, with room at both ends for the end supports' labels.
-    const double left = area.left() + 3 * line, right = area.right() - 3 * line;
-    const double length = run.length > 0 ? run.length : 1;
-    const auto xAt = [&](double position) { return left + position / length * (right - left); };
-    const double shortest =
-        std::min(run.endSpan, run.middleSpanCount ? run.middleSpan : run.endSpan);
-    const double spacing = shortest / length * (right - left);
-
-    // Which supports get their values written: all where there is room, else every k-th and the
+    // Along the run: to scale, with room at both ends for the end supports' labels. Which
+    // supports get their values written: all where there is room, else every k-th and the
     // last, the others left to the table.
-    double widest = 0;
-    for (const auto& s : run.supports)
-        widest = std::max({widest, metrics.horizontalAdvance(text(tenthText(s.vertical))),
-                           metrics.horizontalAdvance(text(tenthText(s.horizontal)))});
-    const bool upright = widest + 0.5 * line <= spacing;
+    const double left = area.left() + 3 * line, right = area.right() - 3 * line;
+    const auto xAt = [&](double position) { return left + position / length * (right - left); };
     const std::size_t every =
         upright ? 1 : static_cast<std::size_t>(std::max(1.0, std::ceil(1.15 * line / spacing)));
     const auto labelled = [&](std::size_t i) {

@@ -33,6 +33,10 @@ public:
 
     const SupportLayout& layout() const { return layout_; }
 
+    // Texts this many times their size on screen: a drawing printed across a page small wants
+    // them larger to stay legible.
+    void setTextScale(double scale) { textScale_ = scale; }
+
     // Draws the whole drawing, white background included, into `area`.
     void paint(QPainter& painter, const QRectF& area) const;
 
@@ -47,6 +51,7 @@ public:
 
 private:
     SupportLayout layout_;
+    double textScale_ = 1;
 };
 
 } // namespace proletnik

@@ -70,6 +70,7 @@ SpanTableRow SpanTable::calculate(std::string_view outerDiameter, std::string_vi
     row.warnings = model_.calculation().lastWarnings();
     // A pipe that was refused is no pipe to lay on supports.
     if (!row.pipeRefusal) row.band = DiameterBand::classify(*row.outerDiameter);
+    row.runInputs = model_.calculation().lastRunInputs();
     for (int i = 0; i < ResultCount; ++i)
         row.results[static_cast<std::size_t>(i)] = model_.results().value(i);
     row.accepted = acceptedSpans(model_.results());

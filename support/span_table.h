@@ -72,6 +72,7 @@ struct SpanTableRow {
     std::optional<InputRefusal> pipeRefusal;
     std::vector<StepFailure> failures;  // in step order, each with its message
     std::vector<InputWarning> warnings; // calculated, and warned about
+    RunInputs runInputs;                // what the calculation read
 
     bool calculated() const { return refusals.empty(); }
     bool succeeded() const { return refusals.empty() && failures.empty(); }

@@ -226,6 +226,31 @@ LayoutAnswer layOutSupports(const LayoutRequest& request, const ResultSet& resul
                           horizontal);
 }
 
+LayoutAnswer layOutSupports(const LayoutRequest& request, const SpanTableInputs& inputs) {
+    LayoutAnswer answer;
+    if (answer.refusal = checkLayoutRequest(request); !answer.refusal.empty()) {
+        answer.requestRefused = true;
+        return answer;
+    }
+    SpanTable table(inputs);
+    const SpanTableRow row =
+        table.calculate(inputs.texts[static_cast<std::size_t>(Parameter::OuterDiameter)],
+                        inputs.texts[static_cast<std::size_t>(Parameter::WallThickness)]);
+    if (!row.calculated() || row.pipeRefusal) {
+        answer.refusal = "Раскладка опор не выполнена: ";
+        const std::vector<std::string> errors = row.errors();
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            answer.refusal.append(i ? "; " : "").append(errors[i]);
+        answer.refusal.append(".");
+        return answer;
+    }
+    ResultSet results;
+    for (int i = 0; i < ResultCount; ++i)
+        if (const auto& value = row.results[static_cast<std::size_t>(i)])
+            results.store(static_cast<Result>(i), *value);
+    return layOutSupports(request, results, row.runInputs);
+}
+
 std::string millimetreText(double metres) {
     return fixedText(metres, 1000, 3);
 }

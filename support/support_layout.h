@@ -13,6 +13,7 @@
 #include "calc/result_set.h"
 #include "calc/span_calculation.h"
 #include "support/continuous_beam.h"
+#include "support/span_table.h"
 
 #include <array>
 #include <optional>
@@ -112,6 +113,11 @@ std::string checkLayoutRequest(const LayoutRequest& request);
 // factors). Refused without an accepted span, with the reason.
 LayoutAnswer layOutSupports(const LayoutRequest& request, const ResultSet& results,
                             const RunInputs& inputs);
+
+// The layout for the fields' texts as they stand (the desktop's inputs): one calculation of
+// the pipe they describe, and the run laid out with its results; refused with the reason when
+// a text is not a number, the pipe is impossible or there is no accepted span.
+LayoutAnswer layOutSupports(const LayoutRequest& request, const SpanTableInputs& inputs);
 
 // The layout from the accepted span, the outer diameter and the two loads directly.
 LayoutAnswer layOutSupports(const LayoutRequest& request, double acceptedSpan, double outerDiameter,
