@@ -21,6 +21,7 @@
 #include "ui/results_group.h"
 #include "ui/site_button.h"
 #include "ui/span_table_window.h"
+#include "ui/support_layout_window.h"
 #include "ui/support_page.h"
 #include "ui/user_folder.h"
 
@@ -153,7 +154,9 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     resultsGroup_ = std::make_unique<ResultsGroup>(model().results(), client_);
 
     ReportRun::Hooks reportHooks;
-    reportHooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
+    reportHooks.values = [this] {
+        return reportValues(model(), QDate::currentDate(), sheetLayout());
+    };
     reportHooks.description = [this] { return description_; };
     reportHooks.progress = [this](int value) { setProgress(value); };
     reportHooks.openDocument = [this](const QString& path) {
@@ -194,6 +197,15 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
                 &MainWindow::refreshSpanTable);
     connect(inputDataPage_.get(), &InputDataPage::entryChosen, this, &MainWindow::refreshSpanTable);
     connect(this, &MainWindow::calculated, this, &MainWindow::refreshSpanTable);
+
+    // So does the layout of supports.
+    supportLayoutWindow_ = std::make_unique<SupportLayoutWindow>(*messages_);
+    for (const auto& info : ParameterTable)
+        connect(parameterEdit(info.id), &ParameterEdit::edited, this,
+                &MainWindow::refreshSupportLayout);
+    connect(inputDataPage_.get(), &InputDataPage::entryChosen, this,
+            &MainWindow::refreshSupportLayout);
+    connect(this, &MainWindow::calculated, this, &MainWindow::refreshSupportLayout);
 
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
@@ -318,6 +330,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     helpWindow_->close();
     licenceWindow_->close();
     spanTableWindow_->close();
+    supportLayoutWindow_->close();
     event->accept();
 }
 

@@ -38,6 +38,8 @@ class ReportSequencer;
 class ResultsGroup;
 class SiteButton;
 class SpanTableWindow;
+class SupportLayoutWindow;
+struct LayoutRequest;
 class SupportPage;
 
 // The program's window: three pages chosen by a tab strip, the calculate and print
@@ -114,6 +116,9 @@ public:
     // «Таблица пролётов» in «Расчёт», and the window it opens.
     QAction* spanTableAction() const { return spanTableAction_; }
     SpanTableWindow* spanTableWindow() const { return spanTableWindow_.get(); }
+    // «Раскладка опор» in «Расчёт», after «Таблица пролётов», and the window it opens.
+    QAction* supportLayoutAction() const { return supportLayoutAction_; }
+    SupportLayoutWindow* supportLayoutWindow() const { return supportLayoutWindow_.get(); }
     InformationWindow* helpWindow() const { return helpWindow_.get(); }
     InformationWindow* licenceWindow() const { return licenceWindow_.get(); }
     WindowGrowth& growth() { return *growth_; }
@@ -179,6 +184,11 @@ private:
     void openSpanTable();
     // Brings an open «Таблица пролётов» up to date; a closed one is brought so on opening.
     void refreshSpanTable();
+    // The same for «Раскладка опор».
+    void openSupportLayout();
+    void refreshSupportLayout();
+    // The run the sheet lays out: that of «Раскладка опор» while it is open, else none.
+    std::optional<LayoutRequest> sheetLayout() const;
     void createShortcuts();
     void chainFocus();
     // Gives the window the outer rectangle `wanted`, or, where that reaches beyond the
@@ -212,6 +222,7 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
     QAction* spanTableAction_ = nullptr;
+    QAction* supportLayoutAction_ = nullptr;
     QTabBar* tabBar_ = nullptr;
     QFrame* tabArea_ = nullptr;
     SiteButton* siteButton_ = nullptr;
@@ -222,6 +233,7 @@ private:
     std::unique_ptr<InformationWindow> helpWindow_;
     std::unique_ptr<InformationWindow> licenceWindow_;
     std::unique_ptr<SpanTableWindow> spanTableWindow_;
+    std::unique_ptr<SupportLayoutWindow> supportLayoutWindow_;
     std::unique_ptr<WindowGrowth> growth_;
     QTimer growthTimer_;
     std::unique_ptr<ProgramModel> program_;

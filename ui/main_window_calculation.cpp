@@ -16,6 +16,7 @@
 #include "ui/parameter_edit.h"
 #include "ui/results_group.h"
 #include "ui/span_table_window.h"
+#include "ui/support_layout_window.h"
 
 #include <QAction>
 #include <QDate>
@@ -39,6 +40,9 @@ void MainWindow::createCalculationMenu(QMenuBar* bar) {
     spanTableAction_ =
         addCalculationCommand(QStringLiteral("Таблица пролётов"),
                               QKeySequence(Qt::CTRL | Qt::Key_T), [this] { openSpanTable(); });
+    supportLayoutAction_ =
+        addCalculationCommand(QStringLiteral("Раскладка опор"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                              [this] { openSupportLayout(); });
     pdfAction_ = addCalculationCommand(QStringLiteral("Сохранить лист PDF…"), {},
                                        [this] { saveSheetPdf(); });
 }
@@ -82,7 +86,7 @@ bool MainWindow::saveSheetPdf() {
     // one go, not over the timer's ticks.
     bool written = false;
     ReportRun::Hooks hooks;
-    hooks.values = [this] { return reportValues(model(), QDate::currentDate()); };
+    hooks.values = [this] { return reportValues(model(), QDate::currentDate(), sheetLayout()); };
     hooks.description = [this] { return description_; };
     hooks.openDocument = [this, &written](const QString& absolutePath) {
         written = true;
@@ -107,6 +111,25 @@ void MainWindow::openSpanTable() {
 void MainWindow::refreshSpanTable() {
     if (!spanTableWindow_ || !spanTableWindow_->isVisible()) return;
     spanTableWindow_->refresh(SpanTableInputs::capture(model().parameters(), model().selectors()));
+}
+
+void MainWindow::openSupportLayout() {
+    supportLayoutWindow_->refresh(
+        SpanTableInputs::capture(model().parameters(), model().selectors()));
+    supportLayoutWindow_->show();
+    supportLayoutWindow_->raise();
+    supportLayoutWindow_->activateWindow();
+}
+
+void MainWindow::refreshSupportLayout() {
+    if (!supportLayoutWindow_ || !supportLayoutWindow_->isVisible()) return;
+    supportLayoutWindow_->refresh(
+        SpanTableInputs::capture(model().parameters(), model().selectors()));
+}
+
+std::optional<LayoutRequest> MainWindow::sheetLayout() const {
+    if (!supportLayoutWindow_ || !supportLayoutWindow_->isVisible()) return std::nullopt;
+    return supportLayoutWindow_->request();
 }
 
 void MainWindow::setProgress(int value) {

@@ -5,6 +5,7 @@
 
 #include "ui/information_window.h"
 #include "ui/span_table_window.h"
+#include "ui/support_layout_window.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -45,17 +46,20 @@ TEST_F(WindowTest, TheMenuBarHoldsTheFileAndCalculationMenusThenTheInformationIt
     EXPECT_EQ(window->saveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
 
     const QList<QAction*> commands = window->calculationMenu()->actions();
-    ASSERT_GE(commands.size(), 4);
+    ASSERT_GE(commands.size(), 5);
     EXPECT_EQ(commands[0], window->calculateAction());
     EXPECT_EQ(commands[1], window->printAction());
     EXPECT_EQ(commands[2], window->spanTableAction());
-    EXPECT_EQ(commands[3], window->pdfAction());
+    EXPECT_EQ(commands[3], window->supportLayoutAction());
+    EXPECT_EQ(commands[4], window->pdfAction());
     // Enter is shown beside «Расчитать»; the fields themselves calculate on it.
     EXPECT_EQ(window->calculateAction()->text(), "Расчитать\tEnter");
     EXPECT_EQ(window->printAction()->text(), "Печать");
     EXPECT_EQ(window->printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(window->spanTableAction()->text(), "Таблица пролётов");
     EXPECT_EQ(window->spanTableAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    EXPECT_EQ(window->supportLayoutAction()->text(), "Раскладка опор");
+    EXPECT_EQ(window->supportLayoutAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(window->pdfAction()->text(), "Сохранить лист PDF…");
 }
 
@@ -74,6 +78,12 @@ TEST_F(WindowTest, TheCalculationMenuCommandsDoWhatTheySay) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(edit(Parameter::OuterDiameter), Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(window->spanTableWindow()->isVisible());
+
+    EXPECT_FALSE(window->supportLayoutWindow()->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(edit(Parameter::OuterDiameter), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(window->supportLayoutWindow()->isVisible());
 }
 
 // No item hides behind the bar's "»".
