@@ -16,7 +16,8 @@ inline constexpr std::array<std::string_view, 5> SupportLayoutColumns{"Support",
                                                                       "Vertical", "Horizontal"};
 
 // The header and one line per support, each ended by LF. No cell can hold a separator or a
-// quote: they are numbers and the words "fixed" and "sliding".
+// quote (numbers and the words "fixed" and "sliding"); they go through the one cell writer all
+// the same.
 std::string supportLayoutCsv(const SupportLayout& layout, char separator = ',');
 
 } // namespace proletnik

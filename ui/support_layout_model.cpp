@@ -8,8 +8,8 @@ QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-constexpr const char* titles[SupportLayoutModel::ColumnCount] = {
-    "№", "Отметка, м", "Опора", "Rв, Н", "Rг, Н"};
+constexpr const char* titles[SupportLayoutModel::ColumnCount] = {"№", "Отметка, м", "Опора",
+                                                                 "Rв, Н", "Rг, Н"};
 constexpr const char* toolTips[SupportLayoutModel::ColumnCount] = {
     "Номер опоры от первой неподвижной",
     "Расстояние от первой неподвижной опоры",

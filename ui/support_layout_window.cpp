@@ -208,8 +208,7 @@ void SupportLayoutWindow::layOut() {
     model_->setLayout(answer_.layout);
     drawing_->setLayout(answer_);
     summary_->setText(summaryText(answer_));
-    summary_->setStyleSheet(answer_.layout ? QString()
-                                           : QStringLiteral("color: rgb(160, 0, 0);"));
+    summary_->setStyleSheet(answer_.layout ? QString() : QStringLiteral("color: rgb(160, 0, 0);"));
     emit layoutChanged();
 }
 

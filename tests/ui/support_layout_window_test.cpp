@@ -28,9 +28,9 @@ QString cell(const SupportLayoutModel& model, int row, int column) {
 // The layout the command line would make for the same inputs.
 LayoutAnswer expectedLayout(const MainWindow& window, double length,
                             std::optional<double> range = std::nullopt) {
-    return layOutSupports(LayoutRequest{length, range},
-                          SpanTableInputs::capture(window.model().parameters(),
-                                                   window.model().selectors()));
+    return layOutSupports(
+        LayoutRequest{length, range},
+        SpanTableInputs::capture(window.model().parameters(), window.model().selectors()));
 }
 
 } // namespace
