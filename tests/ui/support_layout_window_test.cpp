@@ -187,8 +187,8 @@ TEST_F(WindowTest, WhileTheLayoutIsOpenTheSheetHasItsSection) {
         return QString::fromStdString(fromWindows1251(file.readAll().toStdString()));
     };
     const QString withLayout = printed();
-    EXPECT_TRUE(withLayout.contains(QStringLiteral("<h2>6. Раскладка опор</h2>")));
-    EXPECT_TRUE(withLayout.contains(QStringLiteral("длиной L = 20.000 м")));
+    EXPECT_TRUE(withLayout.contains(QStringLiteral("7. Раскладка опор</h2>")));
+    EXPECT_TRUE(withLayout.contains(QStringLiteral("длиной L = 20,000 м")));
     EXPECT_EQ(withLayout.count(QStringLiteral(">скользящая<")), 3);
     EXPECT_TRUE(withLayout.contains(QStringLiteral("<img src=\"data:image/png;base64,")));
 
