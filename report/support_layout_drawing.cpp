@@ -2,6 +2,7 @@
 
 #include "calc/real_to_text.h"
 #include "document/document_writer.h"
+#include "report/sheet_fonts.h"
 #include "report/svg_paint_device.h"
 
 #include <QBuffer>
@@ -94,8 +95,11 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
     const double length = run.length > 0 ? run.length : 1;
     double scale =
         std::max(0.3, std::min(area.height() / 800.0, area.width() / 1600.0)) * textScale_;
-    QFont font(QStringLiteral("Liberation Sans"));
+    loadSheetFonts();
+    QFont font(SheetSansFamily);
     font.setStyleHint(QFont::SansSerif);
+    // Widths as the font designs them, so that the drawing is the same on every machine.
+    font.setHintingPreference(QFont::PreferNoHinting);
     double line = 0, widest = 0, spacing = 0;
     bool upright = true;
     for (int attempt = 0; attempt < 4; ++attempt) {
