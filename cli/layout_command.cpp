@@ -1,6 +1,7 @@
 // proletnik layout: the supports of a straight run between two fixed supports, from one
 // calculation, and the drawing of the run.
 
+#include "calc/input_plausibility.h"
 #include "calc/real_to_text.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
@@ -108,7 +109,8 @@ std::string textOutput(const SupportLayout& run) {
     return out;
 }
 
-std::string jsonOutput(const SupportLayout& run) {
+// The calculation's warnings about its inputs come first, then the layout's own.
+std::string jsonOutput(const SupportLayout& run, const std::vector<InputWarning>& inputWarnings) {
     QJsonArray spans;
     for (const double span : run.spans)
         spans.append(span);
@@ -125,6 +127,8 @@ std::string jsonOutput(const SupportLayout& run) {
     moment.insert(QStringLiteral("value"), run.maxMoment.value);
     moment.insert(QStringLiteral("position"), run.maxMoment.position);
     QJsonArray warnings;
+    for (const auto& warning : inputWarnings)
+        warnings.append(fromUtf8(warningText(warning)));
     for (const auto& warning : run.warnings)
         warnings.append(fromUtf8(warning));
     QJsonObject document;
@@ -214,7 +218,7 @@ int runLayout(int argc, char** argv) {
     if (const auto& refusal = model.calculation().lastRefusal())
         return usageError(name, refusalText(*refusal));
     for (const auto& failure : failures)
-        printError(name, failureLine(failure));
+        printError(name, "ошибка: " + failureLine(failure));
 
     const LayoutAnswer answer =
         layOutSupports(request, model.results(), model.calculation().lastRunInputs());
@@ -224,8 +228,12 @@ int runLayout(int argc, char** argv) {
         return ExitFailure;
     }
     const SupportLayout& run = *answer.layout;
+    // Outside JSON the calculation's warnings go where calc puts them, beside the answer.
+    if (parser.choice("format") != "json")
+        for (const auto& warning : model.calculation().lastWarnings())
+            printError(name, "предупреждение: " + warningText(warning));
     if (parser.choice("format") == "json")
-        writeOut(jsonOutput(run));
+        writeOut(jsonOutput(run, model.calculation().lastWarnings()));
     else if (parser.choice("format") == "csv")
         writeOut(supportLayoutCsv(run));
     else

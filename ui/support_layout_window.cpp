@@ -2,8 +2,8 @@
 
 #include "calc/numeric_field.h"
 #include "calc/real_to_text.h"
+#include "document/document_writer.h"
 #include "eval/message_sink.h"
-#include "report/document_writer.h"
 #include "report/support_layout_csv.h"
 #include "report/support_layout_drawing.h"
 #include "ui/desktop_setup.h"

@@ -201,3 +201,28 @@ TEST(LayoutCommand, ADrawingThatCannotBeWrittenIsAFailure) {
 
 } // namespace
 } // namespace proletnik::cli::testing
+
+namespace proletnik::cli::testing {
+namespace {
+
+// The calculation's own warnings about its inputs come with the layout: first in the JSON's
+// warnings, on standard error beside the text.
+TEST(LayoutCommand, TheCalculationsWarningsComeWithTheLayout) {
+    const auto json = runProletnik(words("layout --length 150 --set OperatingPressure=1.5 "
+                                         "--format json"));
+    ASSERT_EQ(json.exitCode, 0) << json.errText();
+    const QJsonArray warnings = parseJson(json.out).object().value("warnings").toArray();
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].toString().startsWith(QStringLiteral("OperatingPressure: ")));
+    EXPECT_TRUE(warnings[1].toString().startsWith(QStringLiteral("Длина участка 150 м")));
+    EXPECT_TRUE(json.err.isEmpty()) << json.errText();
+
+    const auto text = runProletnik(words("layout --length 150 --set OperatingPressure=1.5"));
+    ASSERT_EQ(text.exitCode, 0) << text.errText();
+    EXPECT_EQ(text.errText().rfind("proletnik layout: предупреждение: OperatingPressure: ", 0), 0u)
+        << text.errText();
+    EXPECT_NE(text.outText().find("предупреждение: Длина участка 150 м"), std::string::npos);
+}
+
+} // namespace
+} // namespace proletnik::cli::testing

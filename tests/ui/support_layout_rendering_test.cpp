@@ -20,7 +20,7 @@
 using namespace proletnik;
 
 TEST(Rendering, SupportLayoutWindowShowsTheRunAndEveryColumn) {
-    MessageLog messages;
+    DesktopMessageLog messages;
     DesktopRecorder desktop;
     MainWindow window(&messages, &desktop);
     window.show();
