@@ -57,21 +57,6 @@ void appendSymbolRow(std::string& out, std::string_view symbol, std::string_view
 
 } // namespace
 
-std::string workedStepLine(const WorkedStep& step) {
-    std::string line = step.symbol + " = " + step.notation;
-    if (!step.failure.empty()) return line + " — " + step.failure;
-    if (!step.substituted.empty()) line.append(" = ").append(step.substituted);
-    line.append(" = ").append(step.value).append(NoBreak).append(step.unit);
-    if (!step.limit.empty())
-        line.append("; ")
-            .append(LimitWords)
-            .append(NoBreak)
-            .append(step.limit)
-            .append(NoBreak)
-            .append(step.unit);
-    return line;
-}
-
 std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int number) {
     const std::string section = std::to_string(number);
     std::string out;

@@ -26,10 +26,6 @@ static_assert(KeepWithNextState == 1 && (KeepWithNextState | KeepWithPreviousSta
 // keeps with what follows: the closing line and the signatures.
 std::string workedStepsSectionHtml(const std::vector<WorkedStep>& steps, int number);
 
-// The step as one line of plain text: "L₁ = … = … = 12,22 м; принять не более 12,2 м", or the
-// formula and why it has no value.
-std::string workedStepLine(const WorkedStep& step);
-
 // The codes of practice the calculation follows, the program's version and when it was
 // calculated (an invalid time: not said), as one paragraph of the sheet's HTML.
 std::string basisLineHtml(const QDateTime& calculatedAt);
