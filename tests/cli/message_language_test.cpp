@@ -54,7 +54,8 @@ QSet<QString> namesAScriptMatches() {
 QStringList foreignWords(QString line, const QSet<QString>& names) {
     static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
     static const QRegularExpression option(QStringLiteral("(^|\\s|\\(|\\[)--?[A-Za-z][A-Za-z-]*"));
-    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
+    // A path names no word of the message, whichever separator the platform writes.
+    static const QRegularExpression path(QStringLiteral("\\S*[/\\\\]\\S*"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z_]{2,}"));
     line.remove(quoted).remove(option).remove(path);
     QStringList foreign;
