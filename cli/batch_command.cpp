@@ -54,9 +54,12 @@ const Subcommand BatchSubcommand{
                    "as its header line shows. The header names the columns: parameters\n"
                    "(OuterDiameter, ...; names ignore case), terrain and slope (entry indices).\n"
                    "Each further line is one calculation from the defaults; an empty cell keeps\n"
-                   "the default. The output repeats the input columns, then the ten results,\n"
-                   "the accepted spans (AcceptedSpan, AcceptedEndSpan, Governing) and an errors\n"
-                   "column (each failing step and why, or why a row was not calculated).\n",
+                   "the default. A line is one set of inputs in any column order: the terrain\n"
+                   "and slope entries fill their fields first, then a typed value (a\n"
+                   "SlopeFactor beside a slope) wins. The output repeats the input columns,\n"
+                   "then the ten results, the accepted spans (AcceptedSpan, AcceptedEndSpan,\n"
+                   "Governing) and an errors column (each failing step and why, or why a row\n"
+                   "was not calculated).\n",
     .options = options,
     .epilogue = "Exit status: 0 when every row succeeded, 1 when a row had an error, 2 when\n"
                 "the command line, the file or its header was refused.\n",

@@ -9,6 +9,8 @@
 #include "cli/result_output.h"
 #include "cli/step_failure_text.h"
 
+#include <algorithm>
+
 namespace proletnik::cli {
 
 namespace {
@@ -123,10 +125,30 @@ bool BatchRunner::calculate(std::span<const std::string> cells) {
         leftAlone[i] = leftAlone[i] || !written_[i];
     model_.reset(leftAlone);
     written_ = rewritten;
-    for (std::size_t i = 0; i < inputs; ++i) {
-        if (cells[i].empty()) continue;
-        if (auto refusal = applyCell(columns_[i], cells[i]))
-            refusals_.push_back(std::move(*refusal));
+    // A row is one set of inputs, whatever the order of its columns: the chosen entries fill
+    // their fields first, then every typed value wins over a fill. The refusals stay in the
+    // order of the columns.
+    refusalColumns_.clear();
+    for (const bool choices : {true, false})
+        for (std::size_t i = 0; i < inputs; ++i) {
+            if (cells[i].empty() || (columns_[i].kind != Column::Kind::Parameter) != choices)
+                continue;
+            if (auto refusal = applyCell(columns_[i], cells[i])) {
+                refusals_.push_back(std::move(*refusal));
+                refusalColumns_.push_back(i);
+            }
+        }
+    if (refusals_.size() > 1) {
+        std::vector<std::size_t> order(refusals_.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            return refusalColumns_[a] < refusalColumns_[b];
+        });
+        std::vector<std::string> sorted;
+        for (const std::size_t k : order)
+            sorted.push_back(std::move(refusals_[k]));
+        refusals_ = std::move(sorted);
     }
     if (!refusals_.empty()) {
         // A row calculated without one of its values would pass off the

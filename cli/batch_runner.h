@@ -34,7 +34,9 @@ public:
     // each failing step by name with the message why ("SpanStrength: ..."), or why the row was
     // not calculated (a refused cell or an impossible pipe), then the warnings cell
     // ("OperatingPressure: ..."; empty for a row that was not calculated).
-    // An empty cell keeps the parameter's default. True when the row was
+    // An empty cell keeps the parameter's default. The row is one set of inputs:
+    // its terrain and slope entries fill their fields before the typed cells are
+    // typed, so a typed factor wins in any column order. True when the row was
     // calculated and every step succeeded.
     bool processRow(std::span<const std::string> cells, std::vector<std::string>& output);
     // The same row appended to `out` as one CSV line with its line end: the output cells, each
@@ -60,9 +62,10 @@ private:
     CommandLineModel model_;
     std::vector<Column> columns_;
     std::vector<std::string> outputHeader_;
-    std::vector<std::string> refusals_; // why the last row was not calculated
-    std::string errors_;                // the last row's errors cell
-    bool calculated_ = false;           // the last row ran, its failures are the model's
+    std::vector<std::string> refusals_;       // why the last row was not calculated
+    std::vector<std::size_t> refusalColumns_; // the column of each refusal
+    std::string errors_;                      // the last row's errors cell
+    bool calculated_ = false;                 // the last row ran, its failures are the model's
     // The fields the last row typed or filled: every other field is at its default text.
     CommandLineModel::ParameterMask written_{};
 };

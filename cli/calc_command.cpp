@@ -165,16 +165,17 @@ constexpr std::string_view helpExamples[] = {
 
 const Subcommand CalcSubcommand{
     .name = "calc",
-    .summary =
-        "One span calculation from the defaults, or from the calculation file\n"
-        "of --input, with the changes applied in the order given: --set types\n"
-        "TEXT into the parameter NAME, --terrain chooses terrain entry I ({range --terrain}),\n"
-        "--slope slope entry I ({range --slope}). --save writes the inputs used as a\n"
-        "calculation file (.prl), which the desktop program opens too.\n",
+    .summary = "One span calculation from the defaults, or from the calculation file\n"
+               "of --input, with the changes applied over it: --terrain chooses terrain\n"
+               "entry I ({range --terrain}), --slope slope entry I ({range --slope}), then\n"
+               "--set types TEXT into the parameter NAME, whatever the order of the\n"
+               "options. --save writes the inputs used as a calculation file (.prl), which\n"
+               "the desktop program opens too.\n",
     .examples = helpExamples,
     .description = "Runs the span calculation once from the default parameters, or from the\n"
-                   "calculation file given with --input, with the changes applied after it in\n"
-                   "the order given, and prints the ten results, then the accepted spans: the\n"
+                   "calculation file given with --input, with the changes applied after it\n"
+                   "(the chosen entries first, then the typed texts, whatever their order),\n"
+                   "and prints the ten results, then the accepted spans: the\n"
                    "smaller of the strength and condensate spans (AcceptedSpan), 0.8 times it\n"
                    "for the end span (AcceptedEndSpan), and which condition governs (Governing):\n",
     .options = options,

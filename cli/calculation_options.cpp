@@ -47,49 +47,50 @@ Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
                                  change.parameter);
 }
 
+Refusal repeatedOption(std::string_view option, const QStringList& values) {
+    std::string given;
+    for (const QString& value : values)
+        given.append(given.empty() ? "" : ", ").append(inQuotes(toUtf8(value)));
+    return "параметр --" + std::string(option) + " указан больше одного раза (" + given +
+           "): он принимает одно значение";
+}
+
 } // namespace
 
 Refusal readCalculationOptions(const QCommandLineParser& parser,
                                std::vector<ParameterChange>& changes) {
-    // The values of each option come in order, and optionNames() gives the
-    // order between options, which matters (a slope after a --set SlopeFactor
-    // wins).
-    std::vector<ParameterChange::Kind> order;
-    for (const QString& name : parser.optionNames()) {
-        if (name == setOption)
-            order.push_back(ParameterChange::Kind::Set);
-        else if (name == terrainOption)
-            order.push_back(ParameterChange::Kind::Terrain);
-        else if (name == slopeOption)
-            order.push_back(ParameterChange::Kind::Slope);
-    }
-
-    const QStringList sets = parser.values(setOption);
+    // The options are one set of inputs, whatever their order: the chosen entries fill their
+    // fields first, then every text typed with --set wins over a fill. So each choice and each
+    // parameter may be given once; a second one would quietly overrule the first.
     const QStringList terrains = parser.values(terrainOption);
     const QStringList slopes = parser.values(slopeOption);
-    qsizetype nextSet = 0, nextTerrain = 0, nextSlope = 0;
-    for (const auto kind : order) {
+    if (terrains.size() > 1) return repeatedOption(TerrainOption.name, terrains);
+    if (slopes.size() > 1) return repeatedOption(SlopeOption.name, slopes);
+    if (!terrains.isEmpty()) {
         ParameterChange change;
-        Refusal refusal;
-        switch (kind) {
-        case ParameterChange::Kind::Set:
-            if (nextSet >= sets.size()) continue;
-            refusal = parseSetValue(toUtf8(sets[nextSet++]), change);
-            break;
-        case ParameterChange::Kind::Terrain:
-            if (nextTerrain >= terrains.size()) continue;
-            change.kind = kind;
-            refusal = parseTerrainIndex(toUtf8(terrains[nextTerrain++]), change.index);
-            if (refusal) refusal = "--" + std::string(TerrainOption.name) + ": " + *refusal;
-            break;
-        case ParameterChange::Kind::Slope:
-            if (nextSlope >= slopes.size()) continue;
-            change.kind = kind;
-            refusal = parseSlopeIndex(toUtf8(slopes[nextSlope++]), change.index);
-            if (refusal) refusal = "--" + std::string(SlopeOption.name) + ": " + *refusal;
-            break;
-        }
-        if (refusal) return refusal;
+        change.kind = ParameterChange::Kind::Terrain;
+        if (auto refusal = parseTerrainIndex(toUtf8(terrains.first()), change.index))
+            return "--" + std::string(TerrainOption.name) + ": " + *refusal;
+        changes.push_back(std::move(change));
+    }
+    if (!slopes.isEmpty()) {
+        ParameterChange change;
+        change.kind = ParameterChange::Kind::Slope;
+        if (auto refusal = parseSlopeIndex(toUtf8(slopes.first()), change.index))
+            return "--" + std::string(SlopeOption.name) + ": " + *refusal;
+        changes.push_back(std::move(change));
+    }
+    const std::size_t choices = changes.size();
+    for (const QString& set : parser.values(setOption)) {
+        ParameterChange change;
+        if (auto refusal = parseSetValue(toUtf8(set), change)) return refusal;
+        for (std::size_t i = choices; i < changes.size(); ++i)
+            if (changes[i].parameter == change.parameter) {
+                const ParameterInfo& info = parameterInfo(change.parameter);
+                return "--set " + std::string(info.name) + " («" + std::string(info.caption) +
+                       "») задан дважды: " + inQuotes(changes[i].text) + " и " +
+                       inQuotes(change.text) + "; оставьте одно значение";
+            }
         changes.push_back(std::move(change));
     }
     return std::nullopt;

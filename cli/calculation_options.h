@@ -1,9 +1,11 @@
 #pragma once
 
 // The options that change the inputs of a calculation, shared by every subcommand that
-// calculates: the rows below, which such a subcommand lists among its options. The file of
-// --input is applied first, wherever it stands; the others then apply in the order given, each
-// exactly as the user's typing or choice on the input-data page would.
+// calculates: the rows below, which such a subcommand lists among its options. They are one
+// set of inputs, and their order does not matter: the file of --input is applied first,
+// wherever it stands, then the chosen entries fill their fields, then every --set types its
+// text, so that a typed value always wins over a fill. Each option but --set is taken once,
+// and --set once per parameter.
 
 #include "calc/input_selectors.h"
 #include "calc/parameter_set.h"
@@ -66,9 +68,10 @@ inline constexpr SubcommandOption SlopeOption{
     .fills = SlopeFills,
 };
 
-// After a successful parser.parse(): the changes in the order of the command
-// line, each checked for a known, settable name and an index within its table.
-// The value texts are checked when applied.
+// After a successful parser.parse(): the changes in the order they apply (the
+// terrain and slope choices, then the --set texts as given), each checked for a
+// known, settable name and an index within its table; a repeated choice or a
+// parameter set twice is refused. The value texts are checked when applied.
 Refusal readCalculationOptions(const QCommandLineParser& parser,
                                std::vector<ParameterChange>& changes);
 

@@ -32,24 +32,47 @@ Parsed parse(const QStringList& words) {
     return result;
 }
 
-// The order between different options is the command line's.
-TEST(CalculationOptions, KeepsTheOrderOfTheCommandLine) {
-    const Parsed p = parse({"--slope", "3", "--format", "json", "--set=SlopeFactor=1.5",
-                            "--terrain=2", "--set", "outerdiameter=0.1", "--slope", "4"});
+// The choices apply first, then the typed texts in the order given, wherever the options stand.
+TEST(CalculationOptions, ChoicesComeBeforeTheTypedTexts) {
+    const Parsed p = parse({"--set=SlopeFactor=1.5", "--format", "json", "--slope", "3", "--set",
+                            "outerdiameter=0.1", "--terrain=2"});
     ASSERT_TRUE(p.parsed);
     ASSERT_EQ(p.refusal, std::nullopt);
-    ASSERT_EQ(p.changes.size(), 5u);
+    ASSERT_EQ(p.changes.size(), 4u);
     using Kind = ParameterChange::Kind;
-    EXPECT_EQ(p.changes[0].kind, Kind::Slope);
-    EXPECT_EQ(p.changes[0].index, 3);
-    EXPECT_EQ(p.changes[1].kind, Kind::Set);
-    EXPECT_EQ(p.changes[1].parameter, Parameter::SlopeFactor);
-    EXPECT_EQ(p.changes[1].text, "1.5");
-    EXPECT_EQ(p.changes[2].kind, Kind::Terrain);
-    EXPECT_EQ(p.changes[2].index, 2);
+    EXPECT_EQ(p.changes[0].kind, Kind::Terrain);
+    EXPECT_EQ(p.changes[0].index, 2);
+    EXPECT_EQ(p.changes[1].kind, Kind::Slope);
+    EXPECT_EQ(p.changes[1].index, 3);
+    EXPECT_EQ(p.changes[2].kind, Kind::Set);
+    EXPECT_EQ(p.changes[2].parameter, Parameter::SlopeFactor);
+    EXPECT_EQ(p.changes[2].text, "1.5");
     EXPECT_EQ(p.changes[3].parameter, Parameter::OuterDiameter);
     EXPECT_EQ(p.changes[3].text, "0.1");
-    EXPECT_EQ(p.changes[4].index, 4);
+}
+
+TEST(CalculationOptions, EachChoiceAndParameterIsGivenOnce) {
+    const struct {
+        QStringList words;
+        const char* refusal;
+    } cases[] = {
+        {{"--slope", "3", "--slope", "4"},
+         "параметр --slope указан больше одного раза ('3', '4'): он принимает одно значение"},
+        {{"--terrain", "1", "--terrain=1"},
+         "параметр --terrain указан больше одного раза ('1', '1'): он принимает одно значение"},
+        {{"--set", "SnowLoad=1", "--set", "snowload=1"},
+         "--set SnowLoad («Нормативная снеговая нагрузка») задан дважды: '1' и '1'; оставьте "
+         "одно значение"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.words);
+        ASSERT_TRUE(p.parsed);
+        EXPECT_EQ(p.refusal, Refusal(c.refusal)) << c.words.join(' ').toStdString();
+    }
+    // Different parameters are different inputs.
+    const Parsed p = parse({"--set", "SnowLoad=1", "--set", "WindPressure=1"});
+    EXPECT_EQ(p.refusal, std::nullopt);
+    EXPECT_EQ(p.changes.size(), 2u);
 }
 
 TEST(CalculationOptions, TheTextIsEverythingAfterTheFirstEquals) {
