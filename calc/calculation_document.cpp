@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,6 @@ struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
     std::string text; // String: the decoded UTF-8; Number: as written; Boolean: "true"/"false"
-    std::vector<JsonValue> items;
     std::vector<JsonMember> members; // in the order written
     std::size_t offset = 0;          // where the value begins
 };
@@ -120,16 +120,17 @@ private:
             ++at_;
             return;
         }
+        // The keys seen, for the check of a repeated key in one step whatever their number.
+        std::unordered_set<std::string> keys;
         for (;;) {
             skipBlanks();
             if (peek() != '"') fail("ожидается ключ в кавычках");
             const std::size_t keyOffset = at_;
             std::string key = parseString();
-            for (const auto& member : value.members)
-                if (member.key == key) {
-                    at_ = keyOffset;
-                    fail("ключ «" + key + "» повторён");
-                }
+            if (!keys.insert(key).second) {
+                at_ = keyOffset;
+                fail("ключ «" + key + "» повторён");
+            }
             skipBlanks();
             expect(':', "«:»");
             skipBlanks();
@@ -155,7 +156,8 @@ private:
         }
         for (;;) {
             skipBlanks();
-            value.items.push_back(parseValue(depth + 1));
+            // No key of a calculation file holds an array: its items are checked, not kept.
+            parseValue(depth + 1);
             skipBlanks();
             if (peek() == ',') {
                 ++at_;

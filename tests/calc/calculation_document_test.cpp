@@ -94,6 +94,14 @@ TEST_F(CalculationDocumentTest, OtherSpellingsOfTheSameDocumentAreRead) {
     EXPECT_TRUE(readCalculationDocument(replaced(defaultFile, "\n", "\r\n")).document);
 }
 
+// 3000 keys after "slope", one a line, then "slope" again written with an escape.
+std::string repeatedAfterManyKeys() {
+    std::string keys;
+    for (int i = 0; i < 3000; ++i)
+        keys += ",\n  \"k" + std::to_string(i) + "\": 0";
+    return replaced(defaultFile, "\"slope\": 0", "\"slope\": 0" + keys + ",\n  \"\\u0073lope\": 1");
+}
+
 TEST_F(CalculationDocumentTest, BadDocumentsAreRefusedWithTheirPlace) {
     struct Case {
         const char* name;
@@ -163,6 +171,11 @@ TEST_F(CalculationDocumentTest, BadDocumentsAreRefusedWithTheirPlace) {
          "ключ «slope»: номер строки списка должен быть целым числом от 0 до 10"},
         {"slope huge", replaced(defaultFile, "\"slope\": 0", "\"slope\": 99999999999999999999"),
          "ключ «slope»: номер строки списка должен быть целым числом от 0 до 10"},
+        {"repeated after many keys, spelt otherwise", repeatedAfterManyKeys(),
+         "строка 3026, знак 3: это не документ JSON: ключ «slope» повторён"},
+        {"array for an object",
+         replaced(defaultFile, "\"description\": {", "\"description\": [[1], {}], \"x\": {"),
+         "ключ «description»: ожидается объект, а записано: массив"},
         {"deep nesting", std::string(100, '[') + std::string(100, ']'),
          "строка 1, знак 34: это не документ JSON: слишком глубокая вложенность"},
     };

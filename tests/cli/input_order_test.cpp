@@ -57,11 +57,10 @@ TEST(InputOrder, ABatchRowIsOneSetOfInputs) {
                 row.insert(at, QString::fromLatin1(c.slope));
             }
             const QByteArray input =
-                (header.join(',') + QLatin1Char('\n') + row.join(',') + QLatin1Char('\n'))
-                    .toUtf8();
-            const auto run = runProletnik({QStringLiteral("batch"), QStringLiteral("--format"),
-                                           QStringLiteral("json")},
-                                          input);
+                (header.join(',') + QLatin1Char('\n') + row.join(',') + QLatin1Char('\n')).toUtf8();
+            const auto run = runProletnik(
+                {QStringLiteral("batch"), QStringLiteral("--format"), QStringLiteral("json")},
+                input);
             ASSERT_EQ(run.exitCode, 0) << run.errText();
             const QJsonObject answer = parseJson(run.out).array().first().toObject();
             EXPECT_EQ(answer.value(QStringLiteral("results"))
@@ -129,11 +128,11 @@ TEST(InputOrder, ACalculationFileIsOneSetOfInputs) {
                 bytes.insert(2, "  \"slope\": " + std::to_string(document.slope) + ",\n");
                 ASSERT_TRUE(readCalculationDocument(bytes).document) << bytes;
             }
-            const QString path = proletnik::testing::writeFileIn(
-                dir, QStringLiteral("order.prl"), QByteArray::fromStdString(bytes));
-            const auto run = runProletnik({QStringLiteral("calc"), QStringLiteral("--format"),
-                                           QStringLiteral("json"), QStringLiteral("--input"),
-                                           path});
+            const QString path = proletnik::testing::writeFileIn(dir, QStringLiteral("order.prl"),
+                                                                 QByteArray::fromStdString(bytes));
+            const auto run =
+                runProletnik({QStringLiteral("calc"), QStringLiteral("--format"),
+                              QStringLiteral("json"), QStringLiteral("--input"), path});
             ASSERT_EQ(run.exitCode, 0) << run.errText();
             const QJsonObject answer = parseJson(run.out).object();
             EXPECT_EQ(parameterText(answer, "SlopeFactor"), QString::fromLatin1(c.used));
@@ -165,10 +164,10 @@ TEST(InputOrder, OptionsApplyOverTheFile) {
         {"--slope 3 --set SlopeFactor=2", "2"},
     };
     for (const auto& c : cases) {
-        const auto run = runProletnik(QStringList{QStringLiteral("calc"), QStringLiteral("--format"),
-                                                  QStringLiteral("json"), QStringLiteral("--input"),
-                                                  path} +
-                                      words(c.arguments));
+        const auto run =
+            runProletnik(QStringList{QStringLiteral("calc"), QStringLiteral("--format"),
+                                     QStringLiteral("json"), QStringLiteral("--input"), path} +
+                         words(c.arguments));
         ASSERT_EQ(run.exitCode, 0) << c.arguments << ": " << run.errText();
         EXPECT_EQ(parameterText(parseJson(run.out).object(), "SlopeFactor"),
                   QString::fromLatin1(c.used))
