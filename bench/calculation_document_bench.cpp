@@ -19,8 +19,7 @@ namespace {
 constexpr std::size_t Size = MaxCalculationFileSize;
 
 // A good document's opening, then `item(i)` repeated until the file is full, then `close`.
-template <class Item>
-std::string filled(std::string_view open, Item item, std::string_view close) {
+template <class Item> std::string filled(std::string_view open, Item item, std::string_view close) {
     std::string text(open);
     for (std::size_t i = 0;; ++i) {
         const std::string next = item(i);
@@ -47,11 +46,14 @@ std::string document(Shape shape) {
     case Shape::ParameterKeys:
         return filled(head + "\"parameters\":{", key, "\"end\":0}}");
     case Shape::Array:
-        return filled(head + "\"description\":[", [](std::size_t) { return "0,"; }, "0]}");
+        return filled(
+            head + "\"description\":[", [](std::size_t) { return "0,"; }, "0]}");
     case Shape::String:
-        return filled(head + "\"description\":\"", [](std::size_t) { return "\\u0416"; }, "\"}");
+        return filled(
+            head + "\"description\":\"", [](std::size_t) { return "\\u0416"; }, "\"}");
     case Shape::Nesting:
-        return filled(head + "\"description\":", [](std::size_t) { return "["; }, "");
+        return filled(
+            head + "\"description\":", [](std::size_t) { return "["; }, "");
     }
     return {};
 }
