@@ -71,71 +71,83 @@ QJsonObject supportJson(const SpanTableRow& row) {
 
 } // namespace
 
-bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::string& refusal) {
-    TextSource source(text);
-    CsvRecordReader lines(source);
-    std::string line;
-    std::vector<std::string> cells;
-    char separator = 0;
-    int diameterColumn = 0, wallColumn = 1;
-    while (true) {
-        const auto status = lines.next(line);
-        if (status == CsvRecordReader::Status::End) break;
+SizeReader::SizeReader(ByteSource& source) : lines_(source) {}
+
+SizeReader::Status SizeReader::next(SizeLine& size) {
+    for (;;) {
+        const auto status = lines_.next(line_);
+        if (status == CsvRecordReader::Status::End) return Status::End;
         if (status != CsvRecordReader::Status::Record) {
-            refusal = "строка " + std::to_string(lines.lineNumber()) + ": " +
-                      (status == CsvRecordReader::Status::TooLong
-                           ? "строка длиннее, чем может быть размер трубы"
-                           : "файл не удалось прочитать");
-            return false;
+            refusal_ = "строка " + std::to_string(lines_.lineNumber()) + ": " +
+                       (status == CsvRecordReader::Status::TooLong
+                            ? "строка длиннее, чем может быть размер трубы"
+                            : "файл не удалось прочитать");
+            return Status::Refused;
         }
-        if (trimmed(line).empty()) continue;
-        if (!separator) {
-            separator = detectSeparator(line);
-            lines.setSeparator(separator);
-            splitCsvRecord(line, separator, cells);
-            const auto named = [&](std::string_view name) {
-                for (std::size_t i = 0; i < cells.size(); ++i)
-                    if (equalsIgnoringAsciiCase(trimmed(cells[i]), name))
+        if (trimmed(line_).empty()) continue;
+        if (!separator_) {
+            separator_ = detectSeparator(line_);
+            lines_.setSeparator(separator_);
+            splitCsvRecord(line_, separator_, cells_);
+            const auto named = [this](std::string_view name) {
+                for (std::size_t i = 0; i < cells_.size(); ++i)
+                    if (equalsIgnoringAsciiCase(trimmed(cells_[i]), name))
                         return static_cast<int>(i);
                 return -1;
             };
             const int d = named("OuterDiameter"), t = named("WallThickness");
-            if (d >= 0 && t >= 0 && cells.size() == 2) {
-                diameterColumn = d;
-                wallColumn = t;
+            if (d >= 0 && t >= 0 && cells_.size() == 2) {
+                diameterColumn_ = static_cast<std::size_t>(d);
+                wallColumn_ = static_cast<std::size_t>(t);
                 continue;
             }
             if (d >= 0 || t >= 0 ||
-                (!cells.empty() && !trimmed(cells[0]).empty() &&
-                 std::isalpha(static_cast<unsigned char>(trimmed(cells[0]).front())))) {
-                refusal = "строка " + std::to_string(lines.lineNumber()) +
-                          ": заголовок должен называть два столбца, OuterDiameter и "
-                          "WallThickness, а не " +
-                          inQuotes(line);
-                return false;
+                (!cells_.empty() && !trimmed(cells_[0]).empty() &&
+                 std::isalpha(static_cast<unsigned char>(trimmed(cells_[0]).front())))) {
+                refusal_ = "строка " + std::to_string(lines_.lineNumber()) +
+                           ": заголовок должен называть два столбца, OuterDiameter и "
+                           "WallThickness, а не " +
+                           inQuotes(line_);
+                return Status::Refused;
             }
         } else {
-            splitCsvRecord(line, separator, cells);
+            splitCsvRecord(line_, separator_, cells_);
         }
-        SizeLine size;
-        size.lineNumber = static_cast<int>(lines.lineNumber());
-        if (cells.size() != 2) {
-            size.refusal = "число ячеек в строке (" + std::to_string(cells.size()) +
+        size = SizeLine{};
+        size.lineNumber = static_cast<int>(lines_.lineNumber());
+        if (cells_.size() != 2) {
+            size.refusal = "число ячеек в строке (" + std::to_string(cells_.size()) +
                            ") не два: у размера трубы столбцы OuterDiameter и WallThickness";
-            for (std::size_t i = 0; i < cells.size() && i < 2; ++i)
-                (i == static_cast<std::size_t>(diameterColumn) ? size.outerDiameter
-                                                               : size.wallThickness) =
-                    std::string(trimmed(cells[i]));
+            for (std::size_t i = 0; i < cells_.size() && i < 2; ++i)
+                (i == diameterColumn_ ? size.outerDiameter : size.wallThickness) =
+                    std::string(trimmed(cells_[i]));
         } else {
-            size.outerDiameter =
-                std::string(trimmed(cells[static_cast<std::size_t>(diameterColumn)]));
-            size.wallThickness = std::string(trimmed(cells[static_cast<std::size_t>(wallColumn)]));
+            size.outerDiameter = std::string(trimmed(cells_[diameterColumn_]));
+            size.wallThickness = std::string(trimmed(cells_[wallColumn_]));
+        }
+        return Status::Size;
+    }
+}
+
+std::string noSizesRefusal() {
+    return "в файле нет ни одного размера трубы (строк OuterDiameter,WallThickness в метрах)";
+}
+
+bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::string& refusal) {
+    TextSource source(text);
+    SizeReader reader(source);
+    SizeLine size;
+    for (;;) {
+        const auto status = reader.next(size);
+        if (status == SizeReader::Status::End) break;
+        if (status == SizeReader::Status::Refused) {
+            refusal = reader.refusal();
+            return false;
         }
         sizes.push_back(std::move(size));
     }
     if (sizes.empty()) {
-        refusal = "в файле нет ни одного размера трубы (строк OuterDiameter,WallThickness в "
-                  "метрах)";
+        refusal = noSizesRefusal();
         return false;
     }
     return true;
@@ -143,62 +155,6 @@ bool readSizeLines(std::string_view text, std::vector<SizeLine>& sizes, std::str
 
 std::vector<std::string> spanTableErrors(const SpanTableRow& row) {
     return row.errors();
-}
-
-std::string spanTableText(const std::vector<SpanTableRow>& rows) {
-    std::vector<std::vector<std::string>> table(2);
-    for (const SpanTableColumn& column : SpanTableColumns) {
-        if (!column.inText) continue;
-        table[0].emplace_back(column.textHeading.empty() ? column.name : column.textHeading);
-        table[1].emplace_back(column.unit);
-    }
-    for (const auto& row : rows) {
-        std::vector<std::string> cells;
-        for (const SpanTableColumn& column : SpanTableColumns)
-            if (column.inText) cells.push_back(column.cell(column, row, SpanTableUse::Text));
-        table.push_back(std::move(cells));
-    }
-    const std::vector<std::string>& header = table[0];
-    std::vector<std::size_t> widths(header.size(), 0);
-    for (const auto& cells : table)
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            widths[c] = std::max(widths[c], displayWidth(cells[c]));
-
-    std::string out;
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c) line.append("  ");
-            line.append(cells[c]);
-            if (c + 1 < cells.size()) line.append(widths[c] - displayWidth(cells[c]), ' ');
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out.append(line).append("\n");
-    }
-    out.append("\n");
-    out.append(SupportsColumnName)
-        .append(": строка таблицы опор по наружному диаметру: ")
-        .append(SupportDiameterTable::ColumnGroups[1].text);
-    out.append(" h 0,6-3,5м, h 3,5м и выше; ").append(SupportDiameterTable::ColumnGroups[2].text);
-    out.append(" h 0,6-3,5м, h 3,5м и выше");
-    if (std::any_of(rows.begin(), rows.end(),
-                    [](const SpanTableRow& row) { return row.band && row.band->isTooLarge(); }))
-        out.append("; ").append(BeyondSupportTableMark).append(" ").append(DiameterTooLargeText);
-    out.append("\n");
-    for (const auto& row : rows) {
-        const auto errors = spanTableErrors(row);
-        if (errors.empty()) continue;
-        out.append("ошибка: D ").append(row.outerDiameterText).append(", t ");
-        out.append(row.wallThicknessText).append(": ").append(joined(errors)).append("\n");
-    }
-    for (const auto& row : rows)
-        for (const auto& warning : row.warnings) {
-            out.append("предупреждение: D ").append(row.outerDiameterText).append(", t ");
-            out.append(row.wallThicknessText).append(": ").append(warningText(warning));
-            out.append("\n");
-        }
-    return out;
 }
 
 QJsonObject spanTableRowJson(const SpanTableRow& row) {
@@ -254,22 +210,204 @@ QJsonObject spanTableRowJson(const SpanTableRow& row) {
     return size;
 }
 
-std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs) {
-    QJsonArray parameters;
-    for (const auto& info : ParameterTable) {
-        QJsonObject parameter;
-        parameter.insert(QStringLiteral("name"), fromUtf8(info.name));
-        parameter.insert(QStringLiteral("text"),
-                         fromUtf8(inputs.texts[static_cast<std::size_t>(info.id)]));
-        parameters.append(parameter);
+namespace {
+
+class TextTableWriter : public SpanTableWriter {
+public:
+    explicit TextTableWriter(std::size_t blockRows) : blockRows_(blockRows ? blockRows : 1) {}
+
+    void begin(std::string&) override {
+        std::vector<std::string> header, units;
+        for (const SpanTableColumn& column : SpanTableColumns) {
+            if (!column.inText) continue;
+            header.emplace_back(column.textHeading.empty() ? column.name : column.textHeading);
+            units.emplace_back(column.unit);
+        }
+        block_.push_back(std::move(header));
+        block_.push_back(std::move(units));
     }
-    QJsonArray sizes;
+
+    void row(std::string& out, const SpanTableRow& row) override {
+        std::vector<std::string> cells;
+        for (const SpanTableColumn& column : SpanTableColumns)
+            if (column.inText) cells.push_back(column.cell(column, row, SpanTableUse::Text));
+        tooLarge_ = tooLarge_ || (row.band && row.band->isTooLarge());
+        if (streaming_) {
+            appendLine(out, cells);
+            appendErrors(out, row);
+            appendWarnings(out, row);
+            return;
+        }
+        block_.push_back(std::move(cells));
+        appendErrors(blockErrors_, row);
+        appendWarnings(blockWarnings_, row);
+        if (block_.size() - 2 < blockRows_) return;
+        // The block is full: its widths hold from here on, and the rows leave as they come.
+        writeBlock(out);
+        out.append(blockErrors_).append(blockWarnings_);
+        blockErrors_.clear();
+        blockErrors_.shrink_to_fit();
+        blockWarnings_.clear();
+        blockWarnings_.shrink_to_fit();
+        streaming_ = true;
+    }
+
+    void end(std::string& out) override {
+        if (!streaming_) writeBlock(out);
+        out.append("\n");
+        out.append(SupportsColumnName)
+            .append(": строка таблицы опор по наружному диаметру: ")
+            .append(SupportDiameterTable::ColumnGroups[1].text);
+        out.append(" h 0,6-3,5м, h 3,5м и выше; ")
+            .append(SupportDiameterTable::ColumnGroups[2].text);
+        out.append(" h 0,6-3,5м, h 3,5м и выше");
+        if (tooLarge_)
+            out.append("; ")
+                .append(BeyondSupportTableMark)
+                .append(" ")
+                .append(DiameterTooLargeText);
+        out.append("\n");
+        out.append(blockErrors_);
+        out.append(blockWarnings_);
+    }
+
+private:
+    void writeBlock(std::string& out) {
+        widths_.assign(block_.front().size(), 0);
+        for (const auto& cells : block_)
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                widths_[c] = std::max(widths_[c], displayWidth(cells[c]));
+        for (const auto& cells : block_)
+            appendLine(out, cells);
+        block_.clear();
+        block_.shrink_to_fit();
+    }
+
+    void appendLine(std::string& out, const std::vector<std::string>& cells) const {
+        const std::size_t start = out.size();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c) out.append("  ");
+            out.append(cells[c]);
+            const std::size_t width = displayWidth(cells[c]);
+            if (c + 1 < cells.size() && width < widths_[c]) out.append(widths_[c] - width, ' ');
+        }
+        while (out.size() > start && out.back() == ' ')
+            out.pop_back();
+        out.append("\n");
+    }
+
+    static void appendErrors(std::string& out, const SpanTableRow& row) {
+        const auto errors = spanTableErrors(row);
+        if (errors.empty()) return;
+        out.append("ошибка: D ").append(row.outerDiameterText).append(", t ");
+        out.append(row.wallThicknessText).append(": ").append(joined(errors)).append("\n");
+    }
+
+    static void appendWarnings(std::string& out, const SpanTableRow& row) {
+        for (const auto& warning : row.warnings) {
+            out.append("предупреждение: D ").append(row.outerDiameterText).append(", t ");
+            out.append(row.wallThicknessText).append(": ").append(warningText(warning));
+            out.append("\n");
+        }
+    }
+
+    std::size_t blockRows_;
+    std::vector<std::vector<std::string>> block_; // the header, the units, the rows held
+    std::string blockErrors_;                     // the error lines of the rows held
+    std::string blockWarnings_;                   // and their warning lines
+    std::vector<std::size_t> widths_;
+    bool streaming_ = false;
+    bool tooLarge_ = false;
+};
+
+class CsvTableWriter : public SpanTableWriter {
+public:
+    void begin(std::string& out) override { out.append(spanTableCsvHeader()); }
+    void row(std::string& out, const SpanTableRow& row) override {
+        out.append(spanTableCsvLine(row));
+    }
+    void end(std::string&) override {}
+};
+
+// The document QJsonDocument would write for {"parameters": [...], "sizes": [...]}, written a
+// size at a time: each size is laid out by Qt on its own and indented to its depth.
+class JsonTableWriter : public SpanTableWriter {
+public:
+    explicit JsonTableWriter(const SpanTableInputs& inputs) : inputs_(inputs) {}
+
+    void begin(std::string& out) override {
+        QJsonArray parameters;
+        for (const auto& info : ParameterTable) {
+            QJsonObject parameter;
+            parameter.insert(QStringLiteral("name"), fromUtf8(info.name));
+            parameter.insert(QStringLiteral("text"),
+                             fromUtf8(inputs_.texts[static_cast<std::size_t>(info.id)]));
+            parameters.append(parameter);
+        }
+        QJsonObject document;
+        document.insert(QStringLiteral("parameters"), parameters);
+        std::string head = QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+        head.resize(head.size() - std::string_view("\n}\n").size());
+        out.append(head).append(",\n    \"sizes\": [\n");
+    }
+
+    void row(std::string& out, const SpanTableRow& row) override {
+        if (!first_) out.append(",\n");
+        first_ = false;
+        const QByteArray size =
+            QJsonDocument(spanTableRowJson(row)).toJson(QJsonDocument::Indented);
+        // Every line eight blanks deeper; the last line end is the separator's.
+        std::string_view rest(size.constData(), static_cast<std::size_t>(size.size()));
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            out.append(8, ' ');
+            out.append(rest.substr(0, end));
+            if (end == std::string_view::npos || end + 1 == rest.size()) break;
+            out += '\n';
+            rest.remove_prefix(end + 1);
+        }
+    }
+
+    void end(std::string& out) override { out.append(first_ ? "    ]\n}\n" : "\n    ]\n}\n"); }
+
+private:
+    const SpanTableInputs& inputs_;
+    bool first_ = true;
+};
+
+std::string wholeTable(SpanTableWriter& writer, const std::vector<SpanTableRow>& rows) {
+    std::string out;
+    writer.begin(out);
     for (const auto& row : rows)
-        sizes.append(spanTableRowJson(row));
-    QJsonObject document;
-    document.insert(QStringLiteral("parameters"), parameters);
-    document.insert(QStringLiteral("sizes"), sizes);
-    return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+        writer.row(out, row);
+    writer.end(out);
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<SpanTableWriter> makeSpanTableWriter(SpanTableFormat format,
+                                                     const SpanTableInputs& inputs,
+                                                     std::size_t textBlockRows) {
+    switch (format) {
+    case SpanTableFormat::Text:
+        return std::make_unique<TextTableWriter>(textBlockRows);
+    case SpanTableFormat::Csv:
+        return std::make_unique<CsvTableWriter>();
+    case SpanTableFormat::Json:
+        return std::make_unique<JsonTableWriter>(inputs);
+    }
+    return nullptr;
+}
+
+std::string spanTableText(const std::vector<SpanTableRow>& rows) {
+    TextTableWriter writer(SpanTableTextBlockRows);
+    return wholeTable(writer, rows);
+}
+
+std::string spanTableJson(const std::vector<SpanTableRow>& rows, const SpanTableInputs& inputs) {
+    JsonTableWriter writer(inputs);
+    return wholeTable(writer, rows);
 }
 
 } // namespace proletnik::cli

@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
 #include "cli/input_file.h"
+#include "cli/row_writer.h"
 #include "cli/span_table_output.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace proletnik::cli {
 
@@ -39,6 +42,9 @@ constexpr SubcommandOption options[] = {
 const QString sizesOption = QStringLiteral("sizes");
 const QString plotOption = QStringLiteral("plot");
 const QString plotSizeOption = QStringLiteral("plot-size");
+
+// A chart 10 000 pixels wide shows no more sizes apart than this.
+constexpr std::size_t MaximumChartSizes = 10000;
 
 std::optional<QSize> parsePlotSize(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
@@ -89,32 +95,58 @@ int runTable(int argc, char** argv) {
         plotSize = *size;
     }
 
-    std::vector<SizeLine> sizeLines;
-    if (parser.parser().isSet(sizesOption)) {
-        const QString name = parser.parser().values(sizesOption).last();
-        if (name.isEmpty()) return usageError("table", "--sizes: не задано имя файла");
-        QByteArray bytes;
-        if (const auto refusal = readWholeInput(name, bytes)) return usageError("table", *refusal);
-        std::string refusal;
-        if (!readSizeLines(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                sizeLines, refusal))
-            return usageError("table", toUtf8(name) + ": " + refusal);
-    } else {
-        for (const auto& size : CommonPipeSizes)
-            sizeLines.push_back(
-                {0, std::string(size.outerDiameter), std::string(size.wallThickness), {}});
-    }
-
     CommandLineModel model;
     if (const auto refusal = applyCalculationOptions(parser.parser(), model))
         return usageError("table", *refusal);
 
+    // The sizes come one at a time, from the file or the built-in list, and each row leaves as
+    // soon as it is calculated: a table of any length is written in the same small memory.
+    std::unique_ptr<InputFile> sizesFile;
+    std::optional<SizeReader> sizesReader;
+    std::string sizesName;
+    if (parser.parser().isSet(sizesOption)) {
+        const QString name = parser.parser().values(sizesOption).last();
+        if (name.isEmpty()) return usageError("table", "--sizes: не задано имя файла");
+        std::string refusal;
+        sizesFile = InputFile::open(name, InputFile::Pace::ByLine, refusal);
+        if (!sizesFile) return usageError("table", refusal);
+        sizesName = toUtf8(name);
+        sizesReader.emplace(*sizesFile);
+    }
+    std::size_t builtIn = 0;
+    const auto nextSize = [&](SizeLine& line) {
+        if (sizesReader) return sizesReader->next(line);
+        if (builtIn == CommonPipeSizes.size()) return SizeReader::Status::End;
+        const PipeSize& size = CommonPipeSizes[builtIn++];
+        line = {0, std::string(size.outerDiameter), std::string(size.wallThickness), {}};
+        return SizeReader::Status::Size;
+    };
+    // A file that cannot be used from its start is refused before anything is written.
+    SizeLine line;
+    SizeReader::Status status = nextSize(line);
+    if (status == SizeReader::Status::Refused)
+        return usageError("table", sizesName + ": " + sizesReader->refusal());
+    if (status == SizeReader::Status::End)
+        return usageError("table", sizesName + ": " + noSizesRefusal());
+
     SpanTable table(SpanTableInputs::capture(model.parameters(), model.selectors()));
-    std::vector<SpanTableRow> rows;
-    rows.reserve(sizeLines.size());
+    const SpanTableFormat format = parser.format() == "json"  ? SpanTableFormat::Json
+                                   : parser.format() == "csv" ? SpanTableFormat::Csv
+                                                              : SpanTableFormat::Text;
+    const bool eachRow = sizesFile && sizesFile->interactive();
+    const auto writer =
+        makeSpanTableWriter(format, table.inputs(), eachRow ? 1 : SpanTableTextBlockRows);
+    RowWriter out(standardOutput(), eachRow);
+    writer->begin(out.buffer());
+    bool written = out.rowDone();
+
+    // The chart needs every point at once: it keeps only what it draws, and no more sizes than
+    // it could show apart.
+    std::vector<SpanTableRow> chartRows;
+    std::size_t sizeCount = 0;
     bool allSucceeded = true;
-    for (const auto& line : sizeLines) {
+    int exitCode = ExitSuccess;
+    while (written && status == SizeReader::Status::Size) {
         SpanTableRow row;
         if (line.refusal.empty()) {
             row = table.calculate(line.outerDiameter, line.wallThickness);
@@ -125,18 +157,34 @@ int runTable(int argc, char** argv) {
                                    line.refusal);
         }
         allSucceeded &= row.succeeded();
-        rows.push_back(std::move(row));
+        writer->row(out.buffer(), row);
+        written = out.rowDone();
+        if (!plotPath.isEmpty() && ++sizeCount <= MaximumChartSizes) {
+            SpanTableRow& point = chartRows.emplace_back();
+            point.outerDiameter = row.outerDiameter;
+            point.results = row.results;
+            point.accepted = row.accepted;
+        }
+        status = nextSize(line);
+        if (status == SizeReader::Status::Refused) {
+            printError("table", sizesName + ": " + sizesReader->refusal() +
+                                    "; остальная часть файла не прочитана");
+            exitCode = ExitUsage;
+        }
     }
-
-    if (parser.format() == "json")
-        writeOut(spanTableJson(rows, table.inputs()));
-    else if (parser.format() == "csv")
-        writeOut(spanTableCsv(rows));
-    else
-        writeOut(spanTableText(rows));
+    writer->end(out.buffer());
+    if (!out.finish() || !written) return ExitFailure;
+    if (exitCode != ExitSuccess) return exitCode;
 
     if (!plotPath.isEmpty()) {
-        if (const auto reason = SpanChart(rows).save(plotPath, plotSize)) {
+        if (sizeCount > MaximumChartSizes) {
+            printError("table",
+                       "график " + inQuotes(toUtf8(plotPath)) + " не нарисован: размеров " +
+                           std::to_string(sizeCount) + ", а на графике различимы не больше " +
+                           std::to_string(MaximumChartSizes) + "; таблица выведена целиком");
+            return ExitFailure;
+        }
+        if (const auto reason = SpanChart(chartRows).save(plotPath, plotSize)) {
             printError("table",
                        "график " + inQuotes(toUtf8(plotPath)) + " не записан: " + toUtf8(*reason));
             return ExitFailure;

@@ -109,7 +109,9 @@ TEST(InputFile, AnEndlessDeviceIsRefused) {
         const char* words;
         const char* err;
     } cases[] = {
-        {"table --sizes /dev/zero", "proletnik table: '/dev/zero' больше 64 МиБ\n"},
+        // The sizes are read a line at a time: a line without an end is refused at its limit.
+        {"table --sizes /dev/zero",
+         "proletnik table: /dev/zero: строка 1: строка длиннее, чем может быть размер трубы\n"},
         {"eval --file /dev/zero", "proletnik eval: '/dev/zero' больше 64 МиБ\n"},
     };
     for (const auto& c : cases) {

@@ -213,3 +213,132 @@ TEST(TableCommand, AChartThatCannotBeWrittenIsAFailure) {
 
 } // namespace
 } // namespace proletnik::cli::testing
+
+namespace proletnik::cli::testing {
+namespace {
+
+using proletnik::testing::writeFileIn;
+
+// Sizes beyond the first block of the text table: line 1201 cannot be calculated.
+QByteArray longSizes(int count) {
+    QByteArray sizes = "OuterDiameter,WallThickness\n";
+    for (int i = 0; i < count; ++i)
+        sizes += i == 1199 ? QByteArray("0.1,abc\n")
+                           : "0." + QByteArray::number(100 + i % 400) + ",0.004\n";
+    return sizes;
+}
+
+// A long table is written as it is calculated: every format has every size, and the text keeps
+// the widths of its first rows, each later error under its own row.
+TEST(TableCommand, ALongTableIsWrittenAsItIsCalculated) {
+    QTemporaryDir dir;
+    const QString sizes = writeFileIn(dir, QStringLiteral("long.csv"), longSizes(1500));
+
+    const auto csv = runProletnik({"table", "--sizes", sizes, "--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 1); // the one size that failed
+    const QStringList csvLines = csv.outLines();
+    ASSERT_EQ(csvLines.size(), 1501);
+    EXPECT_TRUE(csvLines[1200].startsWith(QStringLiteral("0.1,abc,")))
+        << csvLines[1200].toStdString();
+
+    const auto json = runProletnik({"table", "--sizes", sizes, "--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonArray jsonSizes = parseJson(json.out).object().value("sizes").toArray();
+    ASSERT_EQ(jsonSizes.size(), 1500);
+    EXPECT_EQ(jsonSizes[1199].toObject().value("wallThicknessText").toString(), "abc");
+    EXPECT_EQ(jsonSizes[1499].toObject().value("outerDiameterText").toString(), "0.399");
+
+    const auto text = runProletnik({"table", "--sizes", sizes});
+    EXPECT_EQ(text.exitCode, 1);
+    const QStringList lines = text.outLines();
+    // The header, the units, 1500 rows, one error line, the legend.
+    ASSERT_EQ(lines.size(), 1504);
+    const qsizetype spanColumn = lines[0].indexOf(QStringLiteral("SpanStrength"));
+    ASSERT_GT(spanColumn, 0);
+    for (const qsizetype row : {2, 1001, 1500}) {
+        EXPECT_EQ(lines[row].at(spanColumn - 1), QLatin1Char(' ')) << lines[row].toStdString();
+        EXPECT_NE(lines[row].at(spanColumn), QLatin1Char(' ')) << lines[row].toStdString();
+    }
+    EXPECT_TRUE(lines[1201].startsWith(QStringLiteral("0.1    abc"))) << lines[1201].toStdString();
+    EXPECT_EQ(lines[1202],
+              QStringLiteral("error: D 0.1, t abc: WallThickness: 'abc' is not a number"));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Supports: ")))
+        << lines.last().toStdString();
+}
+
+// Reads standard output until it holds `text` or the program ends; no time limit, as with
+// outputLines().
+void outputUntil(QProcess& process, QByteArray& out, const QByteArray& text) {
+    while (!out.contains(text) && process.state() == QProcess::Running) {
+        process.waitForReadyRead(-1);
+        out += process.readAllStandardOutput();
+    }
+}
+
+// Rows come out as the sizes go in, while the writer still holds the input open.
+TEST(TableCommand, RowsLeaveAsTheirSizesArrive) {
+    const struct {
+        const char* format;
+        const char* row; // how the row of a size begins, %1 its diameter
+    } cases[] = {
+        {"csv", "\n%1,"},
+        {"text", "\n%1  "},
+        {"json", "\"outerDiameterText\": \"%1\""},
+    };
+    for (const auto& [format, row] : cases) {
+        SCOPED_TRACE(format);
+        const auto rowOf = [row = row](const char* diameter) {
+            return QString::fromLatin1(row).arg(QLatin1String(diameter)).toUtf8();
+        };
+        QProcess process;
+        process.start(QStringLiteral(PROLETNIK_BINARY),
+                      {"table", "--sizes", "-", "--format", QString::fromLatin1(format)});
+        ASSERT_TRUE(process.waitForStarted(-1));
+        QByteArray out;
+        process.write("0.1,0.004\n");
+        outputUntil(process, out, rowOf("0.1"));
+        EXPECT_TRUE(out.contains(rowOf("0.1"))) << out.toStdString();
+        process.write("0.2,0.005\n");
+        outputUntil(process, out, rowOf("0.2"));
+        EXPECT_TRUE(out.contains(rowOf("0.2"))) << out.toStdString();
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+}
+
+// A file that goes bad part way keeps the rows before; one that names no size writes nothing.
+TEST(TableCommand, ASizesFileRefusedPartWayKeepsTheRowsBefore) {
+    QTemporaryDir dir;
+    const QString sizes = writeFileIn(dir, QStringLiteral("cut.csv"),
+                                      "0.1,0.004\n0.2,0.005\n\"" + QByteArray(2 << 20, 'x'));
+    const auto run = runProletnik({"table", "--sizes", sizes, "--format", "csv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.outLines().size(), 3) << run.outText().substr(0, 400);
+    EXPECT_NE(run.errText().find("line 3: the line is longer than a size can be; the rest of "
+                                 "the file is not read"),
+              std::string::npos)
+        << run.errText();
+}
+
+// A chart shows no more sizes than could be told apart: beyond that the table is still written
+// whole, and the chart is refused rather than drawn as a smear.
+TEST(TableCommand, AChartOfTooManySizesIsRefusedAfterTheTable) {
+    QTemporaryDir dir;
+    QByteArray many;
+    for (int i = 0; i < 10001; ++i)
+        many += "0." + QByteArray::number(100 + i % 400) + ",0.004\n";
+    const QString sizes = writeFileIn(dir, QStringLiteral("many.csv"), many);
+    const QString chart = dir.filePath(QStringLiteral("many.svg"));
+    const auto run = runProletnik({"table", "--sizes", sizes, "--format", "csv", "--plot", chart});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.outLines().size(), 10002);
+    EXPECT_FALSE(QFile::exists(chart));
+    EXPECT_NE(run.errText().find("не нарисован: размеров 10001, а на графике различимы не больше "
+                                 "10000; таблица выведена целиком"),
+              std::string::npos)
+        << run.errText();
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
