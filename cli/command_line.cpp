@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace proletnik::cli {
@@ -94,8 +95,17 @@ int run(int argc, char** argv) {
     const auto app = makeApplication(argc, argv, subcommand);
     QCoreApplication::setApplicationName(QStringLiteral("proletnik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROLETNIK_VERSION_TEXT));
-    const int exitCode = dispatch(argc, argv);
     const char* word = argc > 1 ? argv[1] : "";
+    int exitCode = ExitFailure;
+    // Memory that cannot be had ends the run with a word, never with an abort that leaves the
+    // user nothing to go on; what was written before it stands, and says it is incomplete.
+    try {
+        exitCode = dispatch(argc, argv);
+    } catch (const std::bad_alloc&) {
+        printError(findSubcommand(word) ? word : "",
+                   "не хватило памяти, работа прервана; то, что уже выведено, неполно");
+        exitCode = ExitFailure;
+    }
     return finishOutput(findSubcommand(word) ? word : "", exitCode);
 }
 

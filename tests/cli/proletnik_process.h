@@ -35,12 +35,14 @@ struct ProcessResult {
     }
 };
 
-// `workingDirectory` empty: the test's own.
+// `workingDirectory` empty: the test's own; `program` empty: proletnik itself, otherwise one
+// that runs it (a shell that limits it first).
 inline ProcessResult runProletnik(const QStringList& arguments, const QByteArray& input = {},
-                                  const QString& workingDirectory = {}) {
+                                  const QString& workingDirectory = {},
+                                  const QString& program = {}) {
     QProcess process;
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(PROLETNIK_BINARY), arguments);
+    process.start(program.isEmpty() ? QStringLiteral(PROLETNIK_BINARY) : program, arguments);
     ProcessResult result;
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << "proletnik did not start";
