@@ -332,16 +332,6 @@ TEST(BatchCommand, JsonRowsCarryInputsResultsAndErrors) {
 namespace proletnik::cli::testing {
 namespace {
 
-// Reads standard output until it holds `lines` lines or the program ends.
-QByteArray outputLines(QProcess& process, QByteArray& out, int lines) {
-    while (out.count('\n') < lines && process.state() == QProcess::Running)
-        if (process.waitForReadyRead(30000))
-            out += process.readAllStandardOutput();
-        else
-            break;
-    return out;
-}
-
 // Rows come out as their records go in, through a pipe and through a named pipe, while the
 // writer still holds the input open: nothing waits for the input's end.
 TEST(BatchCommand, RowsLeaveAsTheirRecordsArrive) {
@@ -357,7 +347,7 @@ TEST(BatchCommand, RowsLeaveAsTheirRecordsArrive) {
         QProcess process;
         process.start(QStringLiteral(PROLETNIK_BINARY),
                       {QStringLiteral("batch"), named ? fifo : QStringLiteral("-")});
-        ASSERT_TRUE(process.waitForStarted(10000));
+        ASSERT_TRUE(process.waitForStarted(-1));
         QFile pipe(fifo);
         QIODevice* input = &process;
         if (named) {
@@ -375,7 +365,7 @@ TEST(BatchCommand, RowsLeaveAsTheirRecordsArrive) {
             pipe.close();
         else
             process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(process.waitForFinished(-1));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
 }

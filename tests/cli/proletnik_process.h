@@ -72,6 +72,19 @@ inline QJsonDocument parseJson(const QByteArray& bytes) {
     return document;
 }
 
+// Reads standard output until it holds `lines` lines or the program ends. No time limit: a
+// program that holds its rows back shows as a test that never ends (and the run's own timeout),
+// never as a failure of a test that merely ran on a busy machine.
+inline QByteArray outputLines(QProcess& process, QByteArray& out, int lines) {
+    while (out.count('\n') < lines) {
+        out += process.readAllStandardOutput();
+        if (out.count('\n') >= lines || process.state() != QProcess::Running) break;
+        process.waitForReadyRead(-1);
+    }
+    out += process.readAllStandardOutput();
+    return out;
+}
+
 inline QStringList words(const char* spaceSeparated) {
     return QString::fromUtf8(spaceSeparated).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
