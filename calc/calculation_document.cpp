@@ -333,12 +333,14 @@ std::size_t invalidUtf8At(std::string_view text) {
     return std::string_view::npos;
 }
 
-// Line and column (in characters) of a byte offset, both from 1.
+// Line and column (in characters) of a byte offset, both from 1. CR, LF and CR LF each end a
+// line, as the editors that wrote the file show it.
 std::pair<int, int> placeOf(std::string_view text, std::size_t offset) {
     int line = 1, column = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
+        if (byte == '\n' && i > 0 && text[i - 1] == '\r') continue; // the CR ended the line
+        if (byte == '\n' || byte == '\r') {
             ++line;
             column = 1;
         } else if ((byte & 0xC0) != 0x80) {

@@ -189,6 +189,24 @@ TEST_F(CalculationDocumentTest, BadDocumentsAreRefusedWithTheirPlace) {
     }
 }
 
+// A place is the same whichever line ends the file was written with.
+TEST_F(CalculationDocumentTest, PlacesCountLinesAsTheFileEndsThem) {
+    const std::string broken = replaced(defaultFile, "\"slope\": 0", "\"slope\": 0,");
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        std::string file;
+        for (const char c : broken)
+            file += c == '\n' ? lineEnd : std::string(1, c);
+        EXPECT_EQ(readCalculationDocument(file).error.message(),
+                  "строка 26, знак 1: это не документ JSON: ожидается ключ в кавычках")
+            << (lineEnd == "\r"   ? "CR"
+                : lineEnd == "\n" ? "LF"
+                                  : "CR LF");
+    }
+    // A lone CR and a lone LF each end a line of their own; a CR LF is one line end.
+    const DocumentReading mixed = readCalculationDocument("{\r\n\r\n\r\"a\" 1}");
+    EXPECT_EQ(mixed.error.message(), "строка 4, знак 5: это не документ JSON: ожидается «:»");
+}
+
 TEST_F(CalculationDocumentTest, OpeningSetsTheFieldsAsIfTyped) {
     CalculationDocument document = captureCalculation(model, {});
     document.texts[static_cast<std::size_t>(Parameter::OuterDiameter)] = "0.159";
