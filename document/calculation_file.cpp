@@ -57,11 +57,13 @@ CalculationFileReading loadCalculationFile(const QString& path) {
     return reading;
 }
 
-std::optional<QString> saveCalculationFile(const QString& path,
-                                           const CalculationDocument& document) {
+std::optional<QString> saveCalculationFile(const QString& path, const CalculationDocument& document,
+                                           bool* readOnly) {
     const std::string bytes = writeCalculationDocument(document);
-    if (const auto error = fileDocumentWriter().write(
-            path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+    const auto error = fileDocumentWriter().write(
+        path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (readOnly) *readOnly = error && error->kind == DocumentWriteError::Kind::ReadOnly;
+    if (error)
         return QStringLiteral("Не удалось сохранить расчёт в файл «%1»: %2")
             .arg(error->path, error->reason);
     return std::nullopt;

@@ -23,8 +23,9 @@ struct CalculationFileReading {
 CalculationFileReading loadCalculationFile(const QString& path);
 
 // Writes the document in full, or leaves an existing file as it was (through the checked document
-// writer). A message naming the file and the reason when it fails.
-std::optional<QString> saveCalculationFile(const QString& path,
-                                           const CalculationDocument& document);
+// writer). A message naming the file and the reason when it fails; `readOnly`, when given, tells
+// whether it failed because the file is read-only, where another name is the way out.
+std::optional<QString> saveCalculationFile(const QString& path, const CalculationDocument& document,
+                                           bool* readOnly = nullptr);
 
 } // namespace proletnik

@@ -4,6 +4,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace proletnik {
 
 namespace {
@@ -19,6 +29,82 @@ QString writeReason(const QFileDevice& file) {
     return QStringLiteral("ошибка записи на диск, файл не записан полностью");
 }
 
+// The system's own reason for a failed call, in the user's words: each reason its own text, so
+// that a name too long is never reported as a file held by another program.
+struct SystemReason {
+    long code;
+    const char* reason;
+};
+
+#ifdef Q_OS_WIN
+constexpr SystemReason systemReasons[] = {
+    {ERROR_FILENAME_EXCED_RANGE, "слишком длинное имя файла или пути"},
+    {ERROR_INVALID_NAME, "такое имя файла недопустимо"},
+    {ERROR_DISK_FULL, "на диске нет места"},
+    {ERROR_HANDLE_DISK_FULL, "на диске нет места"},
+    {ERROR_WRITE_PROTECT, "диск защищён от записи"},
+    {ERROR_ACCESS_DENIED, "нет доступа"},
+    {ERROR_PATH_NOT_FOUND, "папки по этому пути нет"},
+    {ERROR_SHARING_VIOLATION, "файл открыт другой программой или заблокирован"},
+    {ERROR_LOCK_VIOLATION, "файл открыт другой программой или заблокирован"},
+};
+long lastSystemError() {
+    return static_cast<long>(GetLastError());
+}
+#else
+constexpr SystemReason systemReasons[] = {
+    {ENAMETOOLONG, "слишком длинное имя файла или пути"},
+    {ENOSPC, "на диске нет места или не осталось записей для новых файлов"},
+#ifdef EDQUOT
+    {EDQUOT, "исчерпана дисковая квота"},
+#endif
+    {EROFS, "файловая система доступна только для чтения"},
+    {EACCES, "нет доступа"},
+    {EPERM, "операция не разрешена"},
+    {ENOENT, "в этой папке файл создать нельзя"},
+    {ENOTDIR, "часть пути — файл, а не папка"},
+#ifdef ELOOP
+    {ELOOP, "символические ссылки в пути замыкаются в круг"},
+#endif
+    {EMFILE, "открыто слишком много файлов"},
+    {ENFILE, "открыто слишком много файлов"},
+    {EIO, "ошибка ввода-вывода на диске"},
+    {EBUSY, "файл занят другой программой"},
+#ifdef ETXTBSY
+    {ETXTBSY, "файл занят другой программой"},
+#endif
+};
+long lastSystemError() {
+    return errno;
+}
+#endif
+
+// The reason for the error the system reported last, or empty when it is none of the table's.
+QString lastSystemReason() {
+    const long code = lastSystemError();
+    for (const SystemReason& known : systemReasons)
+        if (known.code == code) return QString::fromUtf8(known.reason);
+    return {};
+}
+
+// The new file takes the place of the old one with the old one's mode and, where the process
+// may give them, its owner and group: a sheet an administrator rewrites stays its owner's.
+void keepOwnerAndMode(QSaveFile& file, const QString& target) {
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0) return;
+    const int handle = file.handle();
+    if (handle < 0) return;
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(handle, static_cast<uid_t>(-1), old.st_gid); // the group alone, if that
+    (void)::fchmod(handle, old.st_mode & 07777);
+#else
+    // The file's attributes other than read-only, which was refused before, carry no wish.
+    (void)file;
+    (void)target;
+#endif
+}
+
 } // namespace
 
 QString documentWriteMessage(const DocumentWriteError& error) {
@@ -28,8 +114,9 @@ QString documentWriteMessage(const DocumentWriteError& error) {
 
 QString FileDocumentWriter::resolvedTarget(const QString& path) {
     QString target = path;
-    // A link may lead to a link; a loop of them ends at the limit, where the write then fails.
-    for (int hop = 0; hop < 40; ++hop) {
+    // A link may lead to a link; a loop of them ends at the limit, still on a link, which
+    // checkTarget() refuses.
+    for (int hop = 0; hop < MaximumLinkHops; ++hop) {
         const QFileInfo info(target);
         if (!info.isSymbolicLink()) break;
         target = info.symLinkTarget();
@@ -39,6 +126,10 @@ QString FileDocumentWriter::resolvedTarget(const QString& path) {
 
 std::optional<DocumentWriteError> FileDocumentWriter::checkTarget(const QString& path) {
     const QFileInfo info(resolvedTarget(path));
+    if (info.isSymbolicLink())
+        return failure(DocumentWriteError::Kind::NotRegularFile, path,
+                       QStringLiteral("символические ссылки замыкаются в круг и ни к какому "
+                                      "файлу не ведут; они оставлены как есть"));
     if (!info.exists() || info.isFile()) return std::nullopt;
     return failure(DocumentWriteError::Kind::NotRegularFile, path,
                    info.isDir() ? QStringLiteral("это папка, а не файл")
@@ -61,6 +152,12 @@ std::optional<DocumentWriteError> FileDocumentWriter::write(const QString& path,
         return failure(Kind::Failed, path,
                        QStringLiteral("«%1» — это файл, а не папка")
                            .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
+    // A file its owner made read-only is kept so also for an administrator, whom the system
+    // itself would let write: the owner meant it not to change.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return failure(Kind::ReadOnly, path,
+                       QStringLiteral("файл только для чтения: снимите этот признак или "
+                                      "сохраните под другим именем"));
     if (info.exists() && !info.isWritable())
         return failure(Kind::TargetHeld, path,
                        QStringLiteral("файл защищен от записи или открыт другой программой"));
@@ -69,6 +166,9 @@ std::optional<DocumentWriteError> FileDocumentWriter::write(const QString& path,
     // thing this must not leave, and two writers in place would mix their documents.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
+        // Read at once: the checks below are system calls of their own.
+        const QString reason = lastSystemReason();
+        if (!reason.isEmpty()) return failure(Kind::Failed, path, reason);
         if (!folder.isWritable())
             return failure(Kind::Failed, path,
                            QStringLiteral("нет прав на создание файлов в папке «%1»")
@@ -99,11 +199,13 @@ std::optional<DocumentWriteError> FileDocumentWriter::write(const QString& path,
         return failure(Kind::Failed, path,
                        QStringLiteral("файл записан не полностью, на диске, возможно, нет места"));
     }
+    if (info.exists()) keepOwnerAndMode(file, target);
     if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError)
-            return failure(Kind::TargetHeld, path,
-                           QStringLiteral("файл открыт другой программой или заблокирован"));
-        return failure(Kind::Failed, path, writeReason(file));
+        const QString reason = lastSystemReason();
+        const QString held = QStringLiteral("файл открыт другой программой или заблокирован");
+        if (file.error() == QFileDevice::RenameError && (reason.isEmpty() || reason == held))
+            return failure(Kind::TargetHeld, path, held);
+        return failure(Kind::Failed, path, reason.isEmpty() ? writeReason(file) : reason);
     }
     return std::nullopt;
 }

@@ -2,9 +2,10 @@
 
 // Writing a document file so that the previous one survives any failure: the new bytes go to a
 // fresh file beside the target, are checked (every byte written, flushed, the size read back),
-// and only then replace the target in one step. A target that exists and is not a regular file
-// (a device, a pipe, a socket, a folder) is refused and left alone; a symbolic link is followed
-// to the file it names, which is the one replaced.
+// and only then replace the target in one step, with the target's mode, owner and group. A
+// target that exists and is not a regular file (a device, a pipe, a socket, a folder, a loop of
+// symbolic links) is refused and left alone, and so is a file its owner made read-only; a
+// symbolic link is followed to the file it names, which is the one replaced.
 //
 // The reasons are Russian, for the desktop's box: a user never sees the system's English text.
 
@@ -22,6 +23,8 @@ struct DocumentWriteError {
         NotRegularFile, // the target is a device, pipe, socket or folder: nothing was tried
         TargetHeld,     // the new document was written, but the target may not be replaced:
                         // open in another program, locked, or protected against writing
+        ReadOnly,       // the target is read-only for its owner: nothing was tried, also where
+                        // the process could write it all the same
         Failed,         // anything else: no folder, no space, no permission, a failed write
     };
     Kind kind = Kind::Failed;
@@ -47,9 +50,12 @@ class FileDocumentWriter : public DocumentWriter {
 public:
     std::optional<DocumentWriteError> write(const QString& path, const QByteArray& bytes) override;
 
-    // The file a write of `path` replaces: `path` itself, or where its symbolic links lead.
+    // The file a write of `path` replaces: `path` itself, or where its symbolic links lead (a
+    // link still, when they go round in a loop).
     static QString resolvedTarget(const QString& path);
-    // Empty when `path` may be written; the refusal when it exists and is no regular file.
+    static constexpr int MaximumLinkHops = 40;
+    // Empty when `path` may be written; the refusal when it exists and is no regular file, or
+    // is a loop of symbolic links.
     static std::optional<DocumentWriteError> checkTarget(const QString& path);
 
 protected:

@@ -148,9 +148,12 @@ bool MainWindow::saveAs() {
 
 bool MainWindow::saveTo(const QString& path) {
     const CalculationDocument document = captureCalculation(model(), description_);
-    if (const auto error = saveCalculationFile(path, document)) {
+    bool readOnly = false;
+    if (const auto error = saveCalculationFile(path, document, &readOnly)) {
         messages_->showMessage(error->toStdString(), CalculationErrorCaption, MessageIcon::None);
-        return false;
+        // A file its owner keeps read-only stays so: the calculation goes under another name,
+        // which «Сохранить как…» asks for at once.
+        return readOnly ? saveAs() : false;
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
     savedDocument_ = document;

@@ -160,6 +160,86 @@ TEST(DocumentWriter, TheFilesPermissionsAreKept) {
 }
 #endif
 
+// A file its owner made read-only is refused, also where the process could write it all the
+// same (an administrator), and keeps its bytes and its mode.
+TEST(DocumentWriter, AReadOnlyFileIsRefusedAndKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    const struct {
+        const char* mode;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"0444", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {"0400", QFileDevice::ReadOwner},
+        {"0000", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(testing::writeBytes(path, previousSheet));
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        const QFileDevice::Permissions before = QFile::permissions(path);
+        const auto error = fileDocumentWriter().write(path, newSheet);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, DocumentWriteError::Kind::ReadOnly);
+        EXPECT_EQ(error->reason.left(22), QStringLiteral("файл только для чтения"));
+        EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
+        EXPECT_EQ(QFile::permissions(path), before);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(readFile(path), previousSheet.toStdString());
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Отчет.doc")});
+}
+
+#ifdef Q_OS_UNIX
+// The new file has the old one's mode, every bit of it, and its owner and group where the
+// process may give them (an administrator may; others skip that part).
+TEST(DocumentWriter, AReplacedFileKeepsItsModeAndOwner) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Отчет.doc"));
+    const QByteArray name = QFile::encodeName(path);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}, mode_t{0755}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(testing::writeBytes(path, previousSheet));
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        EXPECT_FALSE(fileDocumentWriter().write(path, newSheet));
+        struct stat after {};
+        ASSERT_EQ(::stat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(readFile(path), newSheet.toStdString());
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "only an administrator may give a file to another user";
+    ASSERT_EQ(::chown(name.constData(), 4321, 8765), 0);
+    EXPECT_FALSE(fileDocumentWriter().write(path, previousSheet));
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 4321u);
+    EXPECT_EQ(after.st_gid, 8765u);
+    EXPECT_EQ(readFile(path), previousSheet.toStdString());
+}
+
+// Links that lead round in a loop name no file: refused like any target that is no file, and
+// left as they were.
+TEST(DocumentWriter, ALoopOfSymbolicLinksIsRefused) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.doc"));
+    const QString b = dir.filePath(QStringLiteral("b.doc"));
+    const QString self = dir.filePath(QStringLiteral("self.doc"));
+    if (!QFile::link(b, a) || !QFile::link(a, b) || !QFile::link(self, self))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    for (const QString& path : {a, self}) {
+        const auto error = fileDocumentWriter().write(path, newSheet);
+        ASSERT_TRUE(error) << path.toStdString();
+        EXPECT_EQ(error->kind, DocumentWriteError::Kind::NotRegularFile);
+        EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(a).isSymbolicLink());
+    EXPECT_TRUE(QFileInfo(b).isSymbolicLink());
+    EXPECT_TRUE(QFileInfo(self).isSymbolicLink());
+    EXPECT_EQ(entries(dir.path()).size(), 3);
+}
+#endif
+
 // Targets that exist and are no regular file: refused before anything is written, and left
 // as they were.
 TEST(DocumentWriter, OnlyRegularFilesAreWritten) {
@@ -213,7 +293,7 @@ TEST(DocumentWriter, PermissionsThatStopTheWriteKeepThePreviousSheet) {
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     auto error = fileDocumentWriter().write(path, newSheet);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind, DocumentWriteError::Kind::TargetHeld);
+    EXPECT_EQ(error->kind, DocumentWriteError::Kind::ReadOnly);
     EXPECT_EQ(readFile(path), previousSheet.toStdString());
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -109,6 +109,34 @@ TEST_F(CalculationFileTest, OpeningSetsTheFieldsAsIfTyped) {
     EXPECT_EQ(window->resultsGroup()->valueField(7)->text(), "16.5113760693854");
 }
 
+// A file its owner made read-only is not replaced, also for an administrator: the box says so
+// and «Сохранить как…» asks for another name at once.
+TEST_F(CalculationFileTest, AReadOnlyFileIsKeptAndAnotherNameAsked) {
+    files.answers = {inDir("own.prl")};
+    ASSERT_TRUE(window->saveAs());
+    const QByteArray saved = readBytes(inDir("own.prl"));
+    ASSERT_TRUE(QFile::setPermissions(inDir("own.prl"), QFileDevice::ReadOwner));
+    retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
+
+    files.answers = {inDir("other.prl")};
+    EXPECT_TRUE(window->save());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "Не удалось сохранить расчёт в файл «" +
+                  QDir::toNativeSeparators(inDir("own.prl")).toStdString() +
+                  "»: файл только для чтения: снимите этот признак или сохраните под другим "
+                  "именем");
+    EXPECT_TRUE(files.answers.empty()) << "the name was asked";
+    EXPECT_EQ(window->filePath(), inDir("other.prl"));
+    EXPECT_FALSE(window->isModified());
+    EXPECT_EQ(QFile::permissions(inDir("own.prl")) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner);
+    QFile::setPermissions(inDir("own.prl"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readBytes(inDir("own.prl")), saved);
+    EXPECT_TRUE(readBytes(inDir("other.prl")).contains("\"0.108\""));
+}
+
 TEST_F(CalculationFileTest, ARefusedFileChangesNothing) {
     retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
     files.answers = {inDir("own.prl")};
