@@ -72,17 +72,18 @@ int main(int argc, char** argv) {
     const proletnik::FileDialogState dialogState; // the program stores nothing between runs
     // Lets Wayland compositors match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("proletnik"));
-    // An option left over once Qt has taken its own is named, so that a mistyped option is
-    // not passed over silently. Any other word that reaches here names an existing file: the
-    // calculation file to open.
+    // An option left over once Qt has taken its own is refused with the usage, so that a
+    // mistyped option is never passed over. Any other word that reaches here names an existing
+    // file: the calculation file to open.
     QString calculationFile;
     if (const QStringList words = QCoreApplication::arguments(); words.size() > 1) {
-        if (words[1].startsWith(QLatin1Char('-')))
+        if (words[1].startsWith(QLatin1Char('-'))) {
             proletnik::cli::writeError("proletnik: неизвестный ключ '" + words[1].toStdString() +
-                                       "'; запускается программа с окном (proletnik --help "
-                                       "перечисляет подкоманды и ключи)\n");
-        else
-            calculationFile = words[1];
+                                       "': это не ключ программы и не ключ окна Qt\n" +
+                                       proletnik::cli::usage());
+            return 2;
+        }
+        calculationFile = words[1];
     }
     proletnik::MainWindow window;
     window.show();

@@ -6,6 +6,7 @@
 #include "calc/reference_tables.h"
 #include "cli/cli_output.h"
 #include "cli/command_line_model.h"
+#include "cli/subcommand_parser.h"
 #include "document/calculation_file.h"
 
 #include <QCommandLineParser>
@@ -47,14 +48,6 @@ Refusal parseSetValue(std::string_view nameAndText, ParameterChange& change) {
                                  change.parameter);
 }
 
-Refusal repeatedOption(std::string_view option, const QStringList& values) {
-    std::string given;
-    for (const QString& value : values)
-        given.append(given.empty() ? "" : ", ").append(inQuotes(toUtf8(value)));
-    return "параметр --" + std::string(option) + " указан больше одного раза (" + given +
-           "): он принимает одно значение";
-}
-
 } // namespace
 
 Refusal readCalculationOptions(const QCommandLineParser& parser,
@@ -64,8 +57,8 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
     // parameter may be given once; a second one would quietly overrule the first.
     const QStringList terrains = parser.values(terrainOption);
     const QStringList slopes = parser.values(slopeOption);
-    if (terrains.size() > 1) return repeatedOption(TerrainOption.name, terrains);
-    if (slopes.size() > 1) return repeatedOption(SlopeOption.name, slopes);
+    if (terrains.size() > 1) return repeatedOptionRefusal(TerrainOption.name, terrains);
+    if (slopes.size() > 1) return repeatedOptionRefusal(SlopeOption.name, slopes);
     if (!terrains.isEmpty()) {
         ParameterChange change;
         change.kind = ParameterChange::Kind::Terrain;
@@ -86,10 +79,9 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
         if (auto refusal = parseSetValue(toUtf8(set), change)) return refusal;
         for (std::size_t i = choices; i < changes.size(); ++i)
             if (changes[i].parameter == change.parameter) {
-                const ParameterInfo& info = parameterInfo(change.parameter);
-                return "--set " + std::string(info.name) + " («" + std::string(info.caption) +
-                       "») задан дважды: " + inQuotes(changes[i].text) + " и " +
-                       inQuotes(change.text) + "; оставьте одно значение";
+                return "--set: параметр " + fieldLabel(change.parameter) + " задан дважды: " +
+                       inQuotes(changes[i].text) + " и " + inQuotes(change.text) +
+                       "; оставьте одно значение";
             }
         changes.push_back(std::move(change));
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace proletnik::cli {
 
@@ -29,6 +30,39 @@ const Subcommand* findSubcommand(std::string_view name) {
 }
 
 namespace {
+
+// The options Qt takes for the desktop program itself (with one dash or two, a value after a
+// blank or an equals sign): any other word that begins with a dash is nobody's.
+constexpr std::string_view desktopOptions[] = {
+    "platform",      "platformpluginpath",
+    "platformtheme", "plugin",
+    "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon",   "qwindowtitle",
+    "reverse",       "session",
+    "display",       "geometry",
+    "style",         "stylesheet",
+    "widgetcount",   "fontengine",
+    "dialogs",       "nograb",
+    "dograb",        "sync",
+    "name",          "title",
+    "visual",        "ncols",
+    "cmap",          "qwindowalert",
+    "qwindowcolor",  "qwindowsurfacetype",
+    "testability",
+};
+
+bool isDesktopOption(std::string_view word) {
+    if (word.substr(0, 2) == "--")
+        word.remove_prefix(2);
+    else if (word.substr(0, 1) == "-")
+        word.remove_prefix(1);
+    else
+        return false;
+    word = word.substr(0, word.find('='));
+    for (const std::string_view option : desktopOptions)
+        if (word == option) return true;
+    return false;
+}
 
 bool isGlobalOption(const char* word) {
     return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 ||
@@ -73,6 +107,12 @@ int dispatch(int argc, char** argv) {
         return ExitSuccess;
     }
     if (const Subcommand* s = findSubcommand(word)) return s->run(argc, argv);
+    if (word[0] == '-') {
+        printError({}, "неизвестный ключ " + inQuotes(word) +
+                           ": это не ключ программы и не ключ окна Qt");
+        writeError(usage());
+        return ExitUsage;
+    }
     printError({}, inQuotes(word) + " — не подкоманда, не ключ и не существующий файл");
     writeError(usage());
     return ExitUsage;
@@ -83,9 +123,11 @@ int dispatch(int argc, char** argv) {
 bool handles(const char* word) {
     if (!word) return false;
     if (isGlobalOption(word) || findSubcommand(word)) return true;
-    // What the desktop program takes: its own options, its start notice and a file to open.
-    // Any other word is a mistyped subcommand, refused here rather than passed over.
-    if (word[0] == '-' || std::strcmp(word, "/ih") == 0) return false;
+    // What the desktop program takes: Qt's options for it, its start notice and a file to
+    // open. Any other word is a mistyped subcommand or option, refused here rather than passed
+    // over.
+    if (isDesktopOption(word) || std::strcmp(word, "/ih") == 0) return false;
+    if (word[0] == '-') return true;
     return !QFileInfo::exists(QString::fromLocal8Bit(word));
 }
 

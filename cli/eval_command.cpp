@@ -9,6 +9,7 @@
 #include "cli/cli_output.h"
 #include "cli/help_text.h"
 #include "cli/input_file.h"
+#include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "eval/expression_evaluator.h"
 #include "report/windows1251.h"
@@ -140,6 +141,7 @@ int runEval(int, char**) {
     bool integer = false;
     std::int32_t count = 32;
     std::optional<QString> file;
+    std::optional<QString> countGiven;
     qsizetype i = 2; // arguments[1] is "eval"
     for (; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
@@ -169,6 +171,9 @@ int runEval(int, char**) {
             integer = true;
         } else if (name == "count") {
             if (!value) return usageError("--count: не задано число");
+            if (countGiven)
+                return usageError(repeatedOptionRefusal(option->name, {*countGiven, *value}));
+            countGiven = value;
             if (!parseCount(*value, count))
                 return usageError("--count: нужно целое число от 0 до " +
                                   std::to_string(maximumCount) + ", а не " +
@@ -176,7 +181,12 @@ int runEval(int, char**) {
         } else if (name == "file") {
             if (!value || value->isEmpty())
                 return usageError("--file: не задано имя файла (или - для стандартного ввода)");
-            if (file) return usageError("--file задан дважды");
+            if (file) return usageError(repeatedOptionRefusal(option->name, {*file, *value}));
+            // Bytes that are not UTF-8 arrive as U+FFFD: the file so named would be another
+            // than the user's. Refused as every subcommand refuses such a name.
+            if (value->contains(QChar::ReplacementCharacter))
+                return inputError("аргумент " + std::to_string(i) +
+                                  " не в кодировке UTF-8: " + inQuotes(toUtf8(*value)));
             file = value;
         }
     }

@@ -16,6 +16,14 @@ QString optionName(const SubcommandOption& option) {
 
 } // namespace
 
+std::string repeatedOptionRefusal(std::string_view name, const QStringList& values) {
+    std::string given;
+    for (const QString& value : values)
+        given.append(given.empty() ? "" : ", ").append(inQuotes(toUtf8(value)));
+    return "ключ --" + std::string(name) + " задан больше одного раза (" + given +
+           "): он принимает одно значение";
+}
+
 SubcommandParser::SubcommandParser(const Subcommand& subcommand) : subcommand_(subcommand) {
     parser_.addOption({QStringLiteral("help"), QString()});
     for (const SubcommandOption& option : subcommand.options) {
@@ -81,6 +89,12 @@ std::optional<int> SubcommandParser::parse(const QStringList& words) {
                                   " не в кодировке UTF-8: " + inQuotes(toUtf8(words[i])));
     if (!parser_.parse(words)) return usageError(subcommand(), parseErrorText(parser_));
     if (parser_.isSet(QStringLiteral("help"))) return printHelp(subcommand_);
+    // An option that takes one value takes it once: of two, one would be lost without a word.
+    for (const SubcommandOption& option : subcommand_.options) {
+        if (option.name.empty() || option.value.empty() || option.repeats) continue;
+        if (const QStringList given = parser_.values(optionName(option)); given.size() > 1)
+            return usageError(subcommand(), repeatedOptionRefusal(option.name, given));
+    }
     choices_.clear();
     for (const SubcommandOption& option : subcommand_.options) {
         if (option.choices.empty()) continue;

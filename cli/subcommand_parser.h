@@ -17,6 +17,10 @@ namespace proletnik::cli {
 
 struct Subcommand;
 
+// The refusal of an option that takes one value given more than once: "ключ --out задан больше
+// одного раза ('a.doc', 'b.doc'): он принимает одно значение".
+std::string repeatedOptionRefusal(std::string_view name, const QStringList& values);
+
 // The subcommand's words as QCommandLineParser wants them: the program's name,
 // then everything after the subcommand.
 QStringList subcommandWords(int argc, char** argv);

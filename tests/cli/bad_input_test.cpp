@@ -186,36 +186,36 @@ TEST(BadCommandLine, AnUnknownFirstWordIsAUsageError) {
     }
 }
 
-// An unknown option may be one of Qt's own, so the desktop program starts; the option is
-// named on stderr, so that a mistyped one is not taken silently.
-TEST(BadCommandLine, AnUnknownOptionIsNamedAndTheDesktopStarts) {
-    const char* words[] = {"--hepl", "-x"};
-    for (const char* word : words) {
+// An option that is neither the program's nor one of Qt's for the window is refused with the
+// usage, before any window opens; one of Qt's goes to the desktop program, where an unknown
+// option after it is refused the same way.
+TEST(BadCommandLine, AnUnknownOptionIsRefusedWithTheUsage) {
+    const struct {
+        QStringList words;
+        const char* option;
+    } cases[] = {
+        {{"--hepl"}, "--hepl"},
+        {{"-x"}, "-x"},
+        {{"--foo=1", "calc"}, "--foo=1"},
+        {{"-platform", "offscreen", "--foo"}, "--foo"},
+        {{"-platform", "offscreen", "-reverse", "-y"}, "-y"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.words.join(' ').toStdString();
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(PROLETNIK_BINARY), {QString::fromUtf8(word)});
-        ASSERT_TRUE(process.waitForStarted(10000)) << word;
-        QByteArray err;
-        const std::string expected = std::string("proletnik: неизвестный ключ '") + word + "'";
-        // The whole line, which may arrive in several pieces (on Windows an unbuffered stderr
-        // is written piece by piece).
-        const auto wholeLine = [&] {
-            const std::string text = err.toStdString();
-            const std::size_t at = text.find(expected);
-            return at != std::string::npos && text.find('\n', at) != std::string::npos;
-        };
-        for (int waits = 0; waits < 100 && !wholeLine(); ++waits) {
-            if (!process.waitForReadyRead(300) && process.state() != QProcess::Running) break;
-            err += process.readAllStandardError();
-        }
-        EXPECT_NE(err.toStdString().find(expected), std::string::npos)
-            << word << ": " << err.toStdString();
-        EXPECT_NE(err.toStdString().find("proletnik --help"), std::string::npos) << word;
-        EXPECT_EQ(process.state(), QProcess::Running) << word << ": the desktop program ended";
-        process.kill();
-        process.waitForFinished();
+        process.start(QStringLiteral(PROLETNIK_BINARY), c.words);
+        ASSERT_TRUE(process.waitForFinished(-1)) << shown;
+        EXPECT_EQ(process.exitCode(), 2) << shown;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << shown;
+        const std::string err = process.readAllStandardError().toStdString();
+        const std::string expected = "proletnik: неизвестный ключ '" + std::string(c.option) +
+                                     "': это не ключ программы и не ключ окна Qt\n";
+        // (Qt may note first that the session has no runtime folder.)
+        EXPECT_NE(err.find(expected), std::string::npos) << shown << ": " << err;
+        EXPECT_NE(err.find("proletnik [SUBCOMMAND"), std::string::npos) << shown;
     }
 }
 
@@ -291,6 +291,72 @@ TEST(BadCommandLine, BadBatchRowsAreAnsweredInTheirRow) {
     EXPECT_TRUE(errorsOf(5).isEmpty()) << lines[5].toStdString();
     EXPECT_EQ(lines[1].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "first row computed";
     EXPECT_EQ(lines[5].section(QLatin1Char(','), 2, 2).isEmpty(), false) << "last row computed";
+}
+
+} // namespace
+} // namespace proletnik::cli::testing
+
+namespace proletnik::cli::testing {
+namespace {
+
+// An option that takes one value, given twice, is refused naming it: one of the two values
+// would be lost. Nothing is written.
+TEST(BadCommandLine, AnOptionThatTakesOneValueIsGivenOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a.doc"));
+    const QString b = dir.filePath(QStringLiteral("b.doc"));
+    const struct {
+        QStringList words;
+        const char* refusal;
+    } cases[] = {
+        {{"report", "--out", a, "--out", b},
+         "proletnik report: параметр --out указан больше одного раза"},
+        {{"table", "--plot", a + ".svg", "--plot=" + b + ".svg"},
+         "proletnik table: параметр --plot указан больше одного раза"},
+        {{"table", "--sizes", "-", "--sizes", "-"},
+         "proletnik table: параметр --sizes указан больше одного раза ('-', '-')"},
+        {{"calc", "--format", "json", "--format", "csv"},
+         "proletnik calc: параметр --format указан больше одного раза ('json', 'csv'): он "
+         "принимает одно значение\n"},
+        {{"calc", "--save", a, "--save", b},
+         "proletnik calc: параметр --save указан больше одного раза"},
+        {{"calc", "--input", a, "--input", b},
+         "proletnik calc: параметр --input указан больше одного раза"},
+        {{"batch", "--format=json", "--format=json"},
+         "proletnik batch: параметр --format указан больше одного раза"},
+        {{"eval", "--count", "3", "--count=4", "1"},
+         "proletnik eval: параметр --count указан больше одного раза ('3', '4')"},
+        {{"eval", "--file", a, "--file", b},
+         "proletnik eval: параметр --file указан больше одного раза"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.words.join(' ').toStdString();
+        const auto run = runProletnik(c.words);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_TRUE(run.out.isEmpty()) << shown;
+        EXPECT_EQ(run.errText().rfind(c.refusal, 0), 0u) << shown << ": " << run.errText();
+    }
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(b));
+}
+
+// A file name that is not UTF-8 is refused as it stands by every subcommand, eval's --file too.
+TEST(BadCommandLine, AWordThatIsNotUtf8IsRefusedByEverySubcommand) {
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "the words of a Windows command line are always Unicode";
+#endif
+    // The byte 0xFF reaches the program as it stands through the shell's printf.
+    for (const char* words : {"calc --input", "eval --file", "table --sizes", "batch"}) {
+        const auto run = runProletnik(
+            {"-c",
+             QStringLiteral("exec \"$0\" %1 \"$(printf '\\377.prl')\"").arg(QLatin1String(words)),
+             QStringLiteral(PROLETNIK_BINARY)},
+            {}, {}, QStringLiteral("/bin/sh"));
+        EXPECT_EQ(run.exitCode, 2) << words;
+        EXPECT_NE(run.errText().find("is not valid UTF-8"), std::string::npos)
+            << words << ": " << run.errText();
+    }
 }
 
 } // namespace

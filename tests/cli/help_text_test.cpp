@@ -82,7 +82,10 @@ TEST(HelpText, RefusalsAreAsWritten) {
          "proletnik eval: --count: нужно целое число от 0 до 1000000, а не 'x\\ty'" + evalUsage},
         {"eval --file",
          "proletnik eval: --file: не задано имя файла (или - для стандартного ввода)" + evalUsage},
-        {"eval --file a --file b", "proletnik eval: --file задан дважды" + evalUsage},
+        {"eval --file a --file b",
+         "proletnik eval: ключ --file задан больше одного раза ('a', 'b'): он принимает одно "
+         "значение" +
+             evalUsage},
         {"eval %1 0,5",
          "proletnik eval: АРГУМЕНТ 1 '0,5' — не число: цифры с точкой как десятичным "
          "разделителем, знак и порядок по желанию (0.5, -3, 2e-3)\n"},

@@ -58,9 +58,7 @@ TEST_F(PdfSheet, TheFormatFollowsTheNameUnlessGiven) {
         {{"--out", "лист.doc"}, "лист.doc", false},
         {{"--out", "лист.doc", "--format", "pdf"}, "лист.doc", true},
         {{"--out", "лист.pdf", "--format=doc"}, "лист.pdf", false},
-        {{"--format", "pdf", "--out", "a.doc", "--out", "b.pdf", "--format", "doc"},
-         "b.pdf",
-         false},
+        {{"--format", "doc", "--out", "b.pdf"}, "b.pdf", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
