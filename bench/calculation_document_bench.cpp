@@ -6,7 +6,7 @@
 #include "registration.h"
 
 #include "calc/calculation_document.h"
-#include "report/calculation_file.h"
+#include "document/calculation_file.h"
 
 #include <benchmark/benchmark.h>
 
