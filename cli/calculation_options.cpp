@@ -79,9 +79,9 @@ Refusal readCalculationOptions(const QCommandLineParser& parser,
         if (auto refusal = parseSetValue(toUtf8(set), change)) return refusal;
         for (std::size_t i = choices; i < changes.size(); ++i)
             if (changes[i].parameter == change.parameter) {
-                return "--set: параметр " + fieldLabel(change.parameter) + " задан дважды: " +
-                       inQuotes(changes[i].text) + " и " + inQuotes(change.text) +
-                       "; оставьте одно значение";
+                return "--set: параметр " + fieldLabel(change.parameter) +
+                       " задан дважды: " + inQuotes(changes[i].text) + " и " +
+                       inQuotes(change.text) + "; оставьте одно значение";
             }
         changes.push_back(std::move(change));
     }

@@ -311,24 +311,24 @@ TEST(BadCommandLine, AnOptionThatTakesOneValueIsGivenOnce) {
         const char* refusal;
     } cases[] = {
         {{"report", "--out", a, "--out", b},
-         "proletnik report: параметр --out указан больше одного раза"},
+         "proletnik report: ключ --out задан больше одного раза"},
         {{"table", "--plot", a + ".svg", "--plot=" + b + ".svg"},
-         "proletnik table: параметр --plot указан больше одного раза"},
+         "proletnik table: ключ --plot задан больше одного раза"},
         {{"table", "--sizes", "-", "--sizes", "-"},
-         "proletnik table: параметр --sizes указан больше одного раза ('-', '-')"},
+         "proletnik table: ключ --sizes задан больше одного раза ('-', '-')"},
         {{"calc", "--format", "json", "--format", "csv"},
-         "proletnik calc: параметр --format указан больше одного раза ('json', 'csv'): он "
+         "proletnik calc: ключ --format задан больше одного раза ('json', 'csv'): он "
          "принимает одно значение\n"},
         {{"calc", "--save", a, "--save", b},
-         "proletnik calc: параметр --save указан больше одного раза"},
+         "proletnik calc: ключ --save задан больше одного раза"},
         {{"calc", "--input", a, "--input", b},
-         "proletnik calc: параметр --input указан больше одного раза"},
+         "proletnik calc: ключ --input задан больше одного раза"},
         {{"batch", "--format=json", "--format=json"},
-         "proletnik batch: параметр --format указан больше одного раза"},
+         "proletnik batch: ключ --format задан больше одного раза"},
         {{"eval", "--count", "3", "--count=4", "1"},
-         "proletnik eval: параметр --count указан больше одного раза ('3', '4')"},
+         "proletnik eval: ключ --count задан больше одного раза ('3', '4')"},
         {{"eval", "--file", a, "--file", b},
-         "proletnik eval: параметр --file указан больше одного раза"},
+         "proletnik eval: ключ --file задан больше одного раза"},
     };
     for (const auto& c : cases) {
         const std::string shown = c.words.join(' ').toStdString();
@@ -354,7 +354,7 @@ TEST(BadCommandLine, AWordThatIsNotUtf8IsRefusedByEverySubcommand) {
              QStringLiteral(PROLETNIK_BINARY)},
             {}, {}, QStringLiteral("/bin/sh"));
         EXPECT_EQ(run.exitCode, 2) << words;
-        EXPECT_NE(run.errText().find("is not valid UTF-8"), std::string::npos)
+        EXPECT_NE(run.errText().find("не в кодировке UTF-8"), std::string::npos)
             << words << ": " << run.errText();
     }
 }

@@ -181,10 +181,11 @@ TEST(InputOrder, AnInputGivenTwiceIsRefused) {
         const char* arguments;
         const char* message; // a part of the stderr line
     } cases[] = {
-        {"--terrain 2 --terrain 0", "--terrain указан больше одного раза ('2', '0')"},
-        {"--slope 3 --slope=3", "--slope указан больше одного раза"},
+        {"--terrain 2 --terrain 0", "ключ --terrain задан больше одного раза ('2', '0')"},
+        {"--slope 3 --slope=3", "ключ --slope задан больше одного раза"},
         {"--set OuterDiameter=0.1 --set outerdiameter=0.2",
-         "--set OuterDiameter («Наружный диаметр газопровода») задан дважды: '0.1' и '0.2'"},
+         "--set: параметр OuterDiameter («Наружный диаметр газопровода») задан дважды: '0.1' и "
+         "'0.2'"},
     };
     for (const char* subcommand : {"calc", "table", "report"}) {
         for (const auto& c : cases) {

@@ -261,7 +261,8 @@ TEST(TableCommand, ALongTableIsWrittenAsItIsCalculated) {
     }
     EXPECT_TRUE(lines[1201].startsWith(QStringLiteral("0.1    abc"))) << lines[1201].toStdString();
     EXPECT_EQ(lines[1202],
-              QStringLiteral("error: D 0.1, t abc: WallThickness: 'abc' is not a number"));
+              QStringLiteral("ошибка: D 0.1, t abc: WallThickness («Толщина стенки газопровода»): "
+                             "'abc' — не число"));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Supports: ")))
         << lines.last().toStdString();
 }
@@ -315,8 +316,8 @@ TEST(TableCommand, ASizesFileRefusedPartWayKeepsTheRowsBefore) {
     const auto run = runProletnik({"table", "--sizes", sizes, "--format", "csv"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.outLines().size(), 3) << run.outText().substr(0, 400);
-    EXPECT_NE(run.errText().find("line 3: the line is longer than a size can be; the rest of "
-                                 "the file is not read"),
+    EXPECT_NE(run.errText().find("строка 3: строка длиннее, чем может быть размер трубы; "
+                                 "остальная часть файла не прочитана"),
               std::string::npos)
         << run.errText();
 }
