@@ -95,7 +95,7 @@ TEST_F(ReportLayout, RefusesARunItCannotLayOut) {
         {{"--delta-t", "60"}, "--delta-t нужен вместе с --length"},
         {{"--length", "0"}, "положительным числом метров"},
         {{"--length", "1e7"}, "больше 10000 опор"},
-        {{"--length", "10", "--length", "20"}, "только один раз"},
+        {{"--length", "10", "--length", "20"}, "ключ --length задан больше одного раза"},
     };
     for (const auto& c : cases) {
         const auto run = report(c.arguments + QStringList{"--out", "refused.doc"});
