@@ -33,7 +33,9 @@ BrandingText "Пролетник ${VERSION}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\proletnik.exe"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить Пролетник"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsUser
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -85,6 +87,12 @@ Section "Ярлык на рабочем столе" SectionDesktop
   SetOutPath "$INSTDIR"
   CreateShortcut "$DESKTOP\Пролетник.lnk" "$INSTDIR\proletnik.exe" "" "$INSTDIR\proletnik.exe" 0
 SectionEnd
+
+; Started through Explorer, the program runs as the signed-in user rather than with the
+; installer's administrator rights, so that its files go to that user's Documents.
+Function StartAsUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\proletnik.exe"'
+FunctionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Программа, меню «Пуск» и открытие файлов расчёта (.prl) двойным щелчком."
