@@ -19,8 +19,8 @@ namespace {
 
 // The results of the default parameters to four significant digits, so a benchmark never
 // times a run that computes something else.
-constexpr std::array<double, ResultCount> expectedResults{66.42, 0.0002047, 24.92, 0.7609, 24.75,
-                                                          137.7, 173.9,     12.22, 6.495,  5.196};
+constexpr std::array<double, ResultCount> expectedResults{66.42, 0.0002047, 24.92, 13.04, 24.75,
+                                                          137.7, 173.9,     12.22, 6.495, 5.196};
 
 bool agreesWith(double value, double expected, double relative) {
     return std::fabs(value - expected) <= relative * std::fabs(expected);

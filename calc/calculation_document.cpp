@@ -383,6 +383,19 @@ public:
         return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
     }
 
+    // The member named `key` of the wanted kind, if the object has it.
+    const JsonValue* optionalMember(std::string_view key, JsonValue::Kind kind) {
+        expected_.emplace_back(key);
+        for (const auto& [name, value] : object_.members) {
+            if (name != key) continue;
+            if (value.kind != kind)
+                throw KeyProblem{keyPath(key), std::string("ожидается ") + kindName(kind) +
+                                                   ", а записано: " + kindName(value.kind)};
+            return &value;
+        }
+        return nullptr;
+    }
+
     // The member named `key` of the wanted kind.
     const JsonValue& member(std::string_view key, JsonValue::Kind kind) {
         expected_.emplace_back(key);
@@ -485,6 +498,14 @@ CalculationDocument documentOf(const JsonValue& root) {
         entryIndex(top.member("terrain", JsonValue::Kind::Number), "terrain", TerrainTable.size());
     document.slope =
         entryIndex(top.member("slope", JsonValue::Kind::Number), "slope", SlopeTable.size());
+    if (const JsonValue* route = top.optionalMember("route", JsonValue::Kind::String)) {
+        const auto found = findRoute(route->text);
+        if (!found)
+            throw KeyProblem{"route", "трасса «" + route->text +
+                                          "» неизвестна: допустимо «open» (открытый участок) "
+                                          "или «walls» (вдоль стен зданий)"};
+        document.route = *found;
+    }
     top.noOtherKeys();
     return document;
 }
@@ -590,7 +611,12 @@ std::string writeCalculationDocument(const CalculationDocument& document) {
     }
     out += "\n  },\n";
     out += "  \"terrain\": " + std::to_string(document.terrain) + ",\n";
-    out += "  \"slope\": " + std::to_string(document.slope) + "\n}\n";
+    out += "  \"slope\": " + std::to_string(document.slope);
+    if (document.route != Route::Open) {
+        out += ",\n  \"route\": ";
+        appendQuoted(out, routeInfo(document.route).name);
+    }
+    out += "\n}\n";
     return out;
 }
 
@@ -603,6 +629,7 @@ CalculationDocument captureCalculation(const CalculationModel& model,
                 model.parameters().field(info.id).text();
     document.terrain = model.selectors().terrainIndex();
     document.slope = model.selectors().slopeIndex();
+    document.route = model.selectors().route();
     document.description = description;
     return document;
 }
@@ -611,6 +638,7 @@ void applyCalculation(CalculationModel& model, const CalculationDocument& docume
     // The fills first, so that a factor typed over its fill after the choice is kept.
     model.selectors().chooseTerrain(document.terrain);
     model.selectors().chooseSlope(document.slope);
+    model.selectors().setRoute(document.route);
     for (const auto& info : ParameterTable)
         if (isUserEditable(info.kind))
             model.parameters().field(info.id).setText(

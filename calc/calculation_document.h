@@ -11,15 +11,19 @@
 //     "description": {"object": "", "section": "", "author": "", "checker": ""},
 //     "parameters": {"OuterDiameter": "0.089", ...},
 //     "terrain": 1,
-//     "slope": 0
+//     "slope": 0,
+//     "route": "walls"
 //   }
 //
-// (written one key a line). The fixed coefficients are not kept: they are the program's. A
-// document is read whole and checked whole before anything of it is used, and writing a
-// document that was read gives its bytes back.
+// (written one key a line). "route" is written only for a pipeline along the walls of
+// buildings, and a file without it is one on an open route, so files written before it
+// existed read as they did and give their bytes back. The fixed coefficients are not kept: they are
+// the program's. A document is read whole and checked whole before anything of it is used, and
+// writing a document that was read gives its bytes back.
 
 #include "calc/parameter_set.h"
 #include "calc/reference_tables.h"
+#include "calc/route.h"
 
 #include <array>
 #include <optional>
@@ -66,6 +70,7 @@ struct CalculationDocument {
     std::array<std::string, ParameterCount> texts{};
     int terrain = DefaultTerrainEntry;
     int slope = 0;
+    Route route = Route::Open;
     CalculationDescription description;
 
     friend bool operator==(const CalculationDocument&, const CalculationDocument&) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/parameter_set.h"
+#include "calc/route.h"
 
 #include <array>
 
@@ -43,11 +44,17 @@ public:
     // The input-data page was shown (at start and on every return to its tab).
     void showInputDataPage();
 
+    // Where the pipeline runs; open at start. It fills no field: it says whether dynamic
+    // stability must be checked.
+    Route route() const { return route_; }
+    void setRoute(Route route) { route_ = route; }
+
 private:
     ParameterSet& parameters_;
     int terrain_ = 0;
     int slope_ = 0;
     int steel_ = 0;
+    Route route_ = Route::Open;
     bool terrainChosen_ = false;
 };
 

@@ -283,6 +283,7 @@ const std::vector<StepFailure>& SpanCalculation::run() {
     runInputs_.terrainIndex = selectors_.terrainIndex();
     runInputs_.slopeIndex = selectors_.slopeIndex();
     runInputs_.steelIndex = selectors_.steelIndex();
+    runInputs_.route = selectors_.route();
     missing_ = 0;
     for (int i = 0; i < ParameterCount; ++i)
         if (!runInputs_.values[static_cast<std::size_t>(i)]) missing_ |= 1u << i;
@@ -343,6 +344,7 @@ RunInputs SpanCalculation::lastRunInputs() const {
     current.terrainIndex = selectors_.terrainIndex();
     current.slopeIndex = selectors_.slopeIndex();
     current.steelIndex = selectors_.steelIndex();
+    current.route = selectors_.route();
     return current;
 }
 

@@ -3,6 +3,7 @@
 #include "calc/input_plausibility.h"
 #include "calc/parameter_set.h"
 #include "calc/result_set.h"
+#include "calc/route.h"
 #include "eval/argument_source.h"
 #include "eval/expression_evaluator.h"
 
@@ -55,6 +56,7 @@ struct RunInputs {
     int terrainIndex = 0;
     int slopeIndex = 0;
     int steelIndex = 0;
+    Route route = Route::Open;
 };
 
 inline constexpr const char* CalculationErrorText = "Проверьте правильность исходных данных!";

@@ -42,7 +42,7 @@ inline constexpr std::array<SpanFormula, ResultCount> SpanFormulaTable{{
     {Result::SnowWeight, "SnowWeight", "Вес снега на единицу длины газопровода", "Нм",
      "0.4*%13*%1"},
     {Result::IceWeight, "IceWeight", "Вес обледенения на единицу длины газопровода", "Нм",
-     "1.9*%14*%15*%1"},
+     "pi*%14*(%1+%14)*%15*%18"},
     {Result::WindLoad, "WindLoad", "Ветровая нагрузка на газопровод", "Нм",
      "%16*%1*%8*(1+0.7*%9)"},
     {Result::TotalDesignLoad, "TotalDesignLoad", "Суммарная расчётная нагрузка", "Нм",

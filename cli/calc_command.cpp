@@ -2,6 +2,7 @@
 
 #include "calc/accepted_spans.h"
 #include "calc/calculation_document.h"
+#include "calc/dynamic_stability.h"
 #include "calc/real_to_text.h"
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
@@ -29,6 +30,7 @@ constexpr SubcommandOption options[] = {
     SetOption,
     TerrainOption,
     SlopeOption,
+    RouteOption,
     {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
     {.name = "save",
      .value = "FILE",
@@ -37,15 +39,23 @@ constexpr SubcommandOption options[] = {
 };
 const QString saveOption = QStringLiteral("save");
 
+DynamicStability stabilityOf(CommandLineModel& model) {
+    return dynamicStability(model.results(), model.calculation().lastRunInputs());
+}
+
 std::string textOutput(CommandLineModel& model, const std::vector<StepFailure>& failures) {
     std::string out;
     for (const auto& step : SpanFormulaTable) {
         const auto value = model.results().value(step.id);
         out.append(step.caption).append("\t");
         if (value) out.append(RealToText(*value));
-        out.append("\t").append(step.unit).append("\n");
+        out.append("\t").append(step.unit);
+        // The ice weight is shown, and a fourth column says the total has no ice term.
+        if (step.id == Result::IceWeight) out.append("\t").append(IceWeightNote);
+        out.append("\n");
     }
     out.append(acceptedSpansText(acceptedSpans(model.results())));
+    out.append(dynamicStabilityText(stabilityOf(model)));
     for (const auto& failure : failures)
         out.append("ошибка: ").append(failureLine(failure)).append("\n");
     return out;
@@ -64,9 +74,13 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
         parameters.append(parameter);
     }
     QJsonArray results;
-    for (const auto& step : SpanFormulaTable)
-        results.append(
-            resultJson(step.name, step.caption, step.unit, model.results().value(step.id)));
+    for (const auto& step : SpanFormulaTable) {
+        QJsonObject result =
+            resultJson(step.name, step.caption, step.unit, model.results().value(step.id));
+        if (step.id == Result::IceWeight)
+            result.insert(QStringLiteral("note"), fromUtf8(IceWeightNote));
+        results.append(result);
+    }
     const AcceptedSpans accepted = acceptedSpans(model.results());
     QJsonArray errors;
     for (const auto& failure : failures) {
@@ -86,6 +100,7 @@ std::string jsonOutput(CommandLineModel& model, const std::vector<StepFailure>& 
     document.insert(QStringLiteral("governing"), governingJson(accepted));
     document.insert(QStringLiteral("governingCondition"), governingConditionJson(accepted));
     document.insert(QStringLiteral("errors"), errors);
+    document.insert(QStringLiteral("dynamicStability"), dynamicStabilityJson(stabilityOf(model)));
     document.insert(QStringLiteral("warnings"), warningsJson(model.calculation().lastWarnings()));
     document.insert(QStringLiteral("support"), supportJson(support));
     return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
@@ -104,9 +119,14 @@ std::string csvOutput(CommandLineModel& model) {
     const AcceptedSpans accepted = acceptedSpans(model.results());
     header.append(",").append(AcceptedSpanEntry.name).append(",");
     header.append(AcceptedEndSpanEntry.name).append(",").append(GoverningName);
+    const DynamicStability stability = stabilityOf(model);
+    header.append(",").append(NaturalFrequencyEntry.name);
+    header.append(",").append(CriticalWindSpeedEntry.name);
     header.append(",").append(WarningsColumn);
     row.append(",").append(valueText(accepted.span)).append(",");
     row.append(valueText(accepted.endSpan)).append(",").append(governingText(accepted));
+    row.append(",").append(valueText(stability.naturalFrequency));
+    row.append(",").append(valueText(stability.criticalWindSpeed));
     row.append(",");
     appendCsvCell(row, warningsCell(model.calculation().lastWarnings()), ',');
     return header + "\n" + row + "\n";
@@ -181,7 +201,14 @@ const Subcommand CalcSubcommand{
     .options = options,
     .epilogue = "A step that fails has no result and is listed with why; an impossible pipe\n"
                 "(a negative value, a zero diameter or wall, a wall of half the diameter or\n"
-                "more) is refused before the first step.\n"
+                "more, a diameter outside 0.010 to 1.420 m, a wall outside 0.0005 to 0.1 m)\n"
+                "is refused before the first step. A pressure above 1.2 MPa is calculated\n"
+                "and warned about (on stderr; \"warnings\" in JSON and CSV).\n"
+                "\n"
+                "Dynamic stability is not part of the accepted span: the answer says so and\n"
+                "gives, for reference, the first natural frequency of the accepted span and\n"
+                "the critical wind speed with Strouhal number 0.2 (NaturalFrequency,\n"
+                "CriticalWindSpeed).\n"
                 "\n"
                 "Exit status: 0 when every step succeeded, 1 when a step failed or the file\n"
                 "of --save could not be written, 2 when the command line, the --input file\n"

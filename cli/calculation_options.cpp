@@ -22,6 +22,7 @@ const QString inputOption = fromUtf8(InputOption.name);
 const QString setOption = fromUtf8(SetOption.name);
 const QString terrainOption = fromUtf8(TerrainOption.name);
 const QString slopeOption = fromUtf8(SlopeOption.name);
+const QString routeOption = fromUtf8(RouteOption.name);
 
 Refusal parseIndex(std::string_view text, std::string_view table, int count, int& index) {
     const auto outside = [&] {
@@ -173,7 +174,12 @@ Refusal applyCalculationOptions(const QCommandLineParser& parser, CommandLineMod
         applyCalculation(model.calculationModel(), *reading.document);
         if (description) *description = reading.document->description;
     }
-    return applyChanges(changes, model.parameters(), model.selectors());
+    if (auto refusal = applyChanges(changes, model.parameters(), model.selectors())) return refusal;
+    // The parser has checked the word against the choices; the last one given counts.
+    if (parser.optionNames().contains(routeOption))
+        if (const auto route = findRoute(toUtf8(parser.values(routeOption).last())))
+            model.selectors().setRoute(*route);
+    return std::nullopt;
 }
 
 } // namespace proletnik::cli

@@ -10,6 +10,7 @@
 #include "calc/input_selectors.h"
 #include "calc/parameter_set.h"
 #include "calc/reference_tables.h"
+#include "calc/route.h"
 #include "cli/subcommand.h"
 
 #include <optional>
@@ -59,6 +60,15 @@ inline constexpr SubcommandOption TerrainOption{
     .text = "choose terrain entry I ({range}), filling {fills}",
     .last = TerrainTable.size() - 1,
     .fills = TerrainFills,
+};
+inline constexpr std::string_view RouteChoices[] = {routeInfo(Route::Open).name,
+                                                    routeInfo(Route::Walls).name};
+inline constexpr SubcommandOption RouteOption{
+    .name = "route",
+    .value = "R",
+    .text = "{choices}: an open section of the route, or along the walls of buildings, where "
+            "dynamic stability need not be checked",
+    .choices = RouteChoices,
 };
 inline constexpr SubcommandOption SlopeOption{
     .name = "slope",

@@ -41,6 +41,7 @@ constexpr SubcommandOption options[] = {
              "supports, as layout does, in a section «Раскладка опор» with the table of supports "
              "and the drawing"},
     DeltaTOption,
+    RouteOption,
 };
 
 const QString outOption = QStringLiteral("out");

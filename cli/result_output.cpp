@@ -2,6 +2,7 @@
 
 #include "calc/real_to_text.h"
 #include "cli/cli_output.h"
+#include "eval/text_to_real.h"
 
 namespace proletnik::cli {
 
@@ -42,6 +43,33 @@ QJsonValue governingConditionJson(const AcceptedSpans& accepted) {
 
 std::string governingText(const AcceptedSpans& accepted) {
     return accepted.governing ? std::string(spanFormula(*accepted.governing).name) : std::string();
+}
+
+std::string dynamicStabilityText(const DynamicStability& stability) {
+    std::string out;
+    for (const auto& [entry, value] :
+         {std::pair{NaturalFrequencyEntry, stability.naturalFrequency},
+          std::pair{CriticalWindSpeedEntry, stability.criticalWindSpeed}}) {
+        out.append(entry.caption).append("\t").append(valueText(value)).append("\t");
+        out.append(entry.unit).append("\n");
+    }
+    out.append(routeInfo(stability.route).sentence).append("\n");
+    return out;
+}
+
+QJsonObject dynamicStabilityJson(const DynamicStability& stability) {
+    QJsonObject object;
+    object.insert(QStringLiteral("route"), fromUtf8(routeInfo(stability.route).name));
+    object.insert(QStringLiteral("required"), stability.route == Route::Open);
+    object.insert(QStringLiteral("note"), fromUtf8(routeInfo(stability.route).sentence));
+    object.insert(QStringLiteral("strouhalNumber"), TextToReal(StrouhalNumberText).value);
+    object.insert(QStringLiteral("naturalFrequency"),
+                  resultJson(NaturalFrequencyEntry.name, NaturalFrequencyEntry.caption,
+                             NaturalFrequencyEntry.unit, stability.naturalFrequency));
+    object.insert(QStringLiteral("criticalWindSpeed"),
+                  resultJson(CriticalWindSpeedEntry.name, CriticalWindSpeedEntry.caption,
+                             CriticalWindSpeedEntry.unit, stability.criticalWindSpeed));
+    return object;
 }
 
 QJsonArray warningsJson(const std::vector<InputWarning>& warnings) {

@@ -4,6 +4,7 @@
 // subcommand that prints a calculation.
 
 #include "calc/accepted_spans.h"
+#include "calc/dynamic_stability.h"
 #include "calc/input_plausibility.h"
 
 #include <QJsonArray>
@@ -41,6 +42,13 @@ std::string acceptedSpansText(const AcceptedSpans& accepted);
 QJsonArray warningsJson(const std::vector<InputWarning>& warnings);
 // The warnings of one calculation joined by "; ", each "NAME: MESSAGE": a CSV cell.
 std::string warningsCell(const std::vector<InputWarning>& warnings);
+
+// The two reference values of dynamic stability as caption TAB value TAB unit lines, then the
+// sentence that says whether the check is required.
+std::string dynamicStabilityText(const DynamicStability& stability);
+// {"route", "required", "note", "strouhalNumber", "naturalFrequency": resultJson,
+//  "criticalWindSpeed": resultJson}
+QJsonObject dynamicStabilityJson(const DynamicStability& stability);
 
 // The column and key of the warnings in every answer that has them.
 inline constexpr std::string_view WarningsColumn = "warnings";

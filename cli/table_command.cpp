@@ -31,6 +31,7 @@ constexpr SubcommandOption options[] = {
     SetOption,
     TerrainOption,
     SlopeOption,
+    RouteOption,
     {.name = "format", .value = "F", .text = "{choices}", .choices = formats},
     {.name = "plot",
      .value = "FILE",

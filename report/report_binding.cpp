@@ -4,6 +4,7 @@
 #include "calc/real_to_text.h"
 #include "calc/reference_tables.h"
 #include "report/accepted_spans_section.h"
+#include "report/calculation_notes_section.h"
 #include "report/support_layout_section.h"
 #include "report/worked_steps_section.h"
 
@@ -35,7 +36,8 @@ template <typename Table> std::string entryText(const Table& table, int index) {
 
 namespace {
 
-// The section of the working follows the accepted spans (5).
+// The section of the working follows the accepted spans (5); the layout of supports, when one
+// was asked for, and the notes follow the working.
 constexpr int WorkedStepsSection = 6;
 
 std::string closingSections(const ResultSet& results, const RunInputs& inputs,
@@ -43,9 +45,10 @@ std::string closingSections(const ResultSet& results, const RunInputs& inputs,
     std::string out = acceptedSpansSectionHtml(acceptedSpansSection(results, inputs));
     out += workedStepsSectionHtml(workedSteps({results, inputs, run.failures, run.calculated}),
                                   WorkedStepsSection);
+    int next = WorkedStepsSection + 1;
     if (run.layout)
-        out += supportLayoutSectionHtml(layOutSupports(*run.layout, results, inputs),
-                                        WorkedStepsSection + 1);
+        out += supportLayoutSectionHtml(layOutSupports(*run.layout, results, inputs), next++);
+    out += calculationNotesSectionHtml(calculationNotesSection(results, inputs), next);
     out += basisLineHtml(run.calculatedAt);
     return out;
 }

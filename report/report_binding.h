@@ -40,8 +40,8 @@ enum class PlaceholderSource {
                // that it was entered by hand
     Date,      // the report's date
     // The closing sections, as HTML: the accepted spans and recommended supports, the working
-    // of the calculation, the layout of supports when one was asked for, and the line naming
-    // its basis.
+    // of the calculation, the layout of supports when one was asked for, the notes (warnings,
+    // dynamic stability, the ice weight) and the line naming its basis.
     ClosingSections,
 };
 

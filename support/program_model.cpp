@@ -22,6 +22,7 @@ void ProgramModel::reset(const ParameterMask& rewritten) {
     }
     model_.selectors().setTerrainEntry(DefaultTerrainEntry);
     model_.selectors().setSlopeEntry(0);
+    model_.selectors().setRoute(Route::Open);
     model_.clearResults();
     shared_.setReal(DiameterSharedName, StartDiameter);
 }

@@ -245,5 +245,42 @@ TEST(FieldKeepsText, FollowsTheFieldsRules) {
         EXPECT_FALSE(fieldKeepsText(refused)) << refused;
 }
 
+// The route is kept only for a pipeline along walls: a file without it is one on an open route,
+// so files written before it existed read as they did and give their bytes back.
+TEST_F(CalculationDocumentTest, TheRouteIsKeptWhereItIsNotTheOpenOne) {
+    const DocumentReading old = readCalculationDocument(defaultFile);
+    ASSERT_TRUE(old.document) << old.error.message();
+    EXPECT_EQ(old.document->route, Route::Open);
+    EXPECT_EQ(writeCalculationDocument(*old.document), defaultFile);
+
+    const std::string walls =
+        replaced(defaultFile, "\"slope\": 0\n", "\"slope\": 0,\n  \"route\": \"walls\"\n");
+    const DocumentReading along = readCalculationDocument(walls);
+    ASSERT_TRUE(along.document) << along.error.message();
+    EXPECT_EQ(along.document->route, Route::Walls);
+    EXPECT_EQ(writeCalculationDocument(*along.document), walls);
+    applyCalculation(model, *along.document);
+    EXPECT_EQ(model.selectors().route(), Route::Walls);
+    EXPECT_EQ(writeCalculationDocument(captureCalculation(model, {})), walls);
+
+    const struct {
+        const char* route;
+        const char* problem;
+    } refused[] = {
+        {"\"Walls\"", "трасса «Walls» неизвестна"},
+        {"\"\"", "трасса «» неизвестна"},
+        {"1", "ожидается строка, а записано: число"},
+    };
+    for (const auto& r : refused) {
+        const DocumentReading reading = readCalculationDocument(
+            replaced(defaultFile, "\"slope\": 0\n",
+                     std::string("\"slope\": 0,\n  \"route\": ") + r.route + "\n"));
+        EXPECT_FALSE(reading.document) << r.route;
+        EXPECT_EQ(reading.error.key, "route") << r.route;
+        EXPECT_NE(reading.error.problem.find(r.problem), std::string::npos)
+            << r.route << ": " << reading.error.problem;
+    }
+}
+
 } // namespace
 } // namespace proletnik

@@ -28,7 +28,8 @@ std::array<double, ResultCount> expectedWithDefaults() {
     const double pipe = pi * steelDensity * g * (D - t) * t; // steel ring of mean diameter D - t
     const double gas = 10 * p * (D - 2 * t) * (D - 2 * t);   // bore area times gas, p in MPa
     const double snowWeight = 0.4 * snow * D;
-    const double ice = 1.9 * iceThickness * iceDensity * D;
+    // The weight of the ice coat: the ring between D and D + 2b times the ice's unit weight.
+    const double ice = pi * iceThickness * (D + iceThickness) * iceDensity * g;
     const double wind = windPressure * D * terrain * (1 + 0.7 * pulsation);
     const double load = 1.1 * pipe + 1.1 * gas + 1.4 * snowWeight + 1.2 * wind; // no ice term
     const double resistance = yield / materialFactor;
@@ -68,8 +69,8 @@ TEST_F(SpanCalculationTest, DefaultsGiveTheTenResults) {
     EXPECT_TRUE(sink.messages.empty());
     const auto expected = expectedWithDefaults();
     // To four significant digits as the designers know them.
-    const double fourDigits[ResultCount] = {66.42, 0.0002047, 24.92, 0.7609, 24.75,
-                                            137.7, 173.9,     12.22, 6.495,  5.196};
+    const double fourDigits[ResultCount] = {66.42, 0.0002047, 24.92, 13.04, 24.75,
+                                            137.7, 173.9,     12.22, 6.495, 5.196};
     for (const auto& formula : SpanFormulaTable) {
         SCOPED_TRACE(std::string(formula.name));
         const auto i = static_cast<std::size_t>(formula.id);

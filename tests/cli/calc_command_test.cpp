@@ -29,7 +29,7 @@ TEST(CalcCommand, DefaultsGiveAllTenResults) {
         double expected; // to four significant digits
     } results[] = {
         {"PipeWeight", 66.42},       {"GasWeight", 0.0002047}, {"SnowWeight", 24.92},
-        {"IceWeight", 0.7609},       {"WindLoad", 24.75},      {"TotalDesignLoad", 137.7},
+        {"IceWeight", 13.04},        {"WindLoad", 24.75},      {"TotalDesignLoad", 137.7},
         {"DesignResistance", 173.9}, {"SpanStrength", 12.22},  {"SpanCondensate", 6.495},
         {"SpanEnd", 5.196},
     };
@@ -145,7 +145,7 @@ TEST(CalcCommand, TextFormatListsResultsThenFailingSteps) {
     const auto run = runProletnik(words("calc --set MaterialReliabilityFactor=0"));
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines = run.outLines();
-    ASSERT_EQ(lines.size(), 15);
+    ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines[0],
               QStringLiteral("Собственный вес единицы длины газопровода\t66.4241190039315\tНм"));
     EXPECT_EQ(lines[6], QStringLiteral("Расчётное сопротивление материала труб\t\tМпа"));
@@ -153,8 +153,14 @@ TEST(CalcCommand, TextFormatListsResultsThenFailingSteps) {
     EXPECT_EQ(lines[10], QStringLiteral("Принятый пролёт между промежуточными опорами\t\tм"));
     EXPECT_EQ(lines[11], QStringLiteral("Принятый крайний пролёт\t\tм"));
     EXPECT_EQ(lines[12], QStringLiteral("Определяющее условие\t"));
-    EXPECT_TRUE(lines[13].contains(QStringLiteral("DesignResistance"))) << lines[13].toStdString();
-    EXPECT_TRUE(lines[14].contains(QStringLiteral("SpanStrength"))) << lines[14].toStdString();
+    // Nor the reference values of dynamic stability, which refer to it.
+    EXPECT_EQ(lines[13],
+              QStringLiteral("Первая собственная частота принятого пролёта (справочно)\t\tГц"));
+    EXPECT_EQ(lines[14], QStringLiteral("Критическая скорость ветра (справочно)\t\tм/с"));
+    EXPECT_EQ(lines[15], QStringLiteral("Динамическая устойчивость не проверялась: требуется для "
+                                        "открытых участков трассы"));
+    EXPECT_TRUE(lines[16].contains(QStringLiteral("DesignResistance"))) << lines[16].toStdString();
+    EXPECT_TRUE(lines[17].contains(QStringLiteral("SpanStrength"))) << lines[17].toStdString();
 }
 
 TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
@@ -164,16 +170,16 @@ TEST(CalcCommand, CsvFormatIsAHeaderAndOneRow) {
     ASSERT_EQ(lines.size(), 2);
     const QStringList header = lines[0].split(QLatin1Char(','));
     const QStringList row = lines[1].split(QLatin1Char(','));
-    ASSERT_EQ(header.size(), 14);
-    ASSERT_EQ(row.size(), 14);
+    ASSERT_EQ(header.size(), 16);
+    ASSERT_EQ(row.size(), 16);
     EXPECT_EQ(header[0], QStringLiteral("PipeWeight"));
     EXPECT_EQ(header[9], QStringLiteral("SpanEnd"));
-    EXPECT_EQ(header.mid(10),
-              QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing", "warnings"}));
+    EXPECT_EQ(header.mid(10), QStringList({"AcceptedSpan", "AcceptedEndSpan", "Governing",
+                                           "NaturalFrequency", "CriticalWindSpeed", "warnings"}));
     EXPECT_EQ(row[0], QStringLiteral("66.4241190039315"));
     EXPECT_EQ(row[header.indexOf(QStringLiteral("DesignResistance"))], QString());
     EXPECT_EQ(row[header.indexOf(QStringLiteral("SpanStrength"))], QString());
-    EXPECT_EQ(row.mid(10), QStringList({"", "", "", ""}));
+    EXPECT_EQ(row.mid(10), QStringList({"", "", "", "", "", ""}));
 }
 
 // The changes apply as choices and typing would: the choices first, then the typed texts.
@@ -332,6 +338,52 @@ TEST(CalcCommand, APressureOutsideTheCodesScopeIsWarnedAbout) {
         EXPECT_TRUE(within.err.isEmpty()) << format << ": " << within.errText();
         EXPECT_EQ(within.outText().find("OperatingPressure:"), std::string::npos) << format;
     }
+}
+
+// Dynamic stability is not part of the accepted span: calc says so, gives the reference values
+// of the default pipe (5.79057 Hz, 2.57681 m/s by hand: docs/guide.md), and --route walls says
+// the check is not required.
+TEST(CalcCommand, TheThirdConditionIsAccountedFor) {
+    const auto text = runProletnik(words("calc"));
+    ASSERT_EQ(text.exitCode, 0);
+    const QStringList lines = text.outLines();
+    EXPECT_EQ(lines.value(3), QStringLiteral("Вес обледенения на единицу длины газопровода\t"
+                                             "13.0364471231158\tНм\tсправочно: в суммарную "
+                                             "нагрузку не входит"));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "Первая собственная частота принятого пролёта (справочно)\t5.79057418223052\tГц")))
+        << text.outText();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Критическая скорость ветра (справочно)\t2.57680551109258\tм/с")));
+    EXPECT_EQ(lines.last(), QStringLiteral("Динамическая устойчивость не проверялась: требуется "
+                                           "для открытых участков трассы"));
+
+    const auto walls = runProletnik(words("calc --route walls"));
+    ASSERT_EQ(walls.exitCode, 0);
+    EXPECT_EQ(walls.outLines().last(),
+              QStringLiteral("Динамическая устойчивость не проверялась: для газопроводов, "
+                             "проложенных вдоль стен зданий и сооружений, не требуется"));
+
+    const auto json = runProletnik(words("calc --route walls --format json"));
+    const QJsonObject stability = parseJson(json.out).object().value("dynamicStability").toObject();
+    EXPECT_EQ(stability.value("route").toString(), "walls");
+    EXPECT_FALSE(stability.value("required").toBool(true));
+    EXPECT_EQ(stability.value("strouhalNumber").toDouble(), 0.2);
+    EXPECT_NEAR(stability.value("naturalFrequency")["value"].toDouble(), 5.79057418223052, 1e-12);
+    EXPECT_NEAR(stability.value("criticalWindSpeed")["value"].toDouble(), 2.57680551109258, 1e-12);
+
+    const auto csv = runProletnik(words("calc --format csv"));
+    const QStringList header = csv.outLines().value(0).split(QLatin1Char(','));
+    const QStringList row = csv.outLines().value(1).split(QLatin1Char(','));
+    EXPECT_EQ(row.value(header.indexOf("NaturalFrequency")), "5.79057418223052");
+    EXPECT_EQ(row.value(header.indexOf("CriticalWindSpeed")), "2.57680551109258");
+
+    // The route is a choice of two; the last one given counts, after the --input file.
+    const auto bad = runProletnik(words("calc --route wall"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.errText(), "proletnik calc: --route: допустимо open, walls, а не 'wall'\n");
+    EXPECT_EQ(runProletnik(words("calc --route walls --route open")).outLines().last(),
+              lines.last());
 }
 
 } // namespace

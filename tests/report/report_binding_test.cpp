@@ -58,6 +58,7 @@ TEST(ReportBinding, BeforeAnyCalculation) {
     for (const auto& e : expected)
         EXPECT_EQ(text(values, e.input), e.text) << "input " << e.input;
     EXPECT_NE(text(values, 27).find("5. Принятые пролёты"), std::string::npos);
+    EXPECT_NE(text(values, 27).find("7. Примечания"), std::string::npos);
     for (int i = 28; i < 30; ++i)
         EXPECT_FALSE(values[static_cast<std::size_t>(i)].has_value()) << "input " << i;
 }
@@ -88,7 +89,7 @@ TEST(ReportBinding, ShowsWhatTheLastCalculationUsed) {
     const struct {
         int input;
         const char* start;
-    } results[] = {{0, "66.4"}, {1, "0.0002046"}, {2, "24.9"}, {3, "0.760"}, {4, "24.7"},
+    } results[] = {{0, "66.4"}, {1, "0.0002046"}, {2, "24.9"}, {3, "13.03"}, {4, "24.7"},
                    {5, "137."}, {6, "173.9"},     {7, "12.2"}, {8, "10.82"}, {9, "8.659"}};
     for (const auto& r : results)
         EXPECT_EQ(text(values, r.input).rfind(r.start, 0), 0u)
