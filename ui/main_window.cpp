@@ -7,6 +7,7 @@
 #include "report/report_sequencer.h"
 #include "report/report_template.h"
 #include "support/span_table.h"
+#include "ui/calculation_notes.h"
 #include "ui/coefficients_page.h"
 #include "ui/description_dialog.h"
 #include "ui/desktop_setup.h"
@@ -26,6 +27,7 @@
 #include "ui/user_folder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -152,6 +154,11 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     program_ = std::make_unique<ProgramModel>(*messages_);
     coefficientsPage_ = std::make_unique<CoefficientsPage>(model().parameters(), client_);
     resultsGroup_ = std::make_unique<ResultsGroup>(model().results(), client_);
+    // Shown with the print button, after the first calculation.
+    notes_ = new CalculationNotes(model().selectors(), client_);
+    notes_->move(NotesPlace);
+    notes_->resize(CalculationNotes::Width, notes_->neededHeight());
+    notes_->hide();
 
     ReportRun::Hooks reportHooks;
     reportHooks.values = [this] {
@@ -189,6 +196,7 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     for (const auto& info : ParameterTable)
         connect(parameterEdit(info.id), &ParameterEdit::edited, this, outOfDate);
     connect(inputDataPage_.get(), &InputDataPage::entryChosen, this, outOfDate);
+    connect(notes_, &CalculationNotes::routeChosen, this, outOfDate);
 
     // The span table follows the inputs: every change and every calculation.
     spanTableWindow_ = std::make_unique<SpanTableWindow>(*messages_);
@@ -304,6 +312,7 @@ void MainWindow::chainFocus() {
     for (int row = 0; row < ResultCount; ++row)
         chain += resultsGroup_->valueField(row);
     chain += printButton_;
+    chain += static_cast<QWidget*>(notes_->alongWalls());
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

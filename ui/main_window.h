@@ -23,6 +23,7 @@ class QTabBar;
 
 namespace proletnik {
 
+class CalculationNotes;
 class CoefficientsPage;
 class DescriptionDialog;
 class DesktopShell;
@@ -91,6 +92,11 @@ public:
     CoefficientsPage* coefficientsPage() const { return coefficientsPage_.get(); }
     SupportPage* supportPage() const { return supportPage_.get(); }
     ResultsGroup* resultsGroup() const { return resultsGroup_.get(); }
+    // The notes under the results: warnings, dynamic stability, the ice weight, the route.
+    CalculationNotes* calculationNotes() const { return notes_; }
+    // Where the notes stand, under the print button and the progress bar; the window takes
+    // their height too once a growth has ended.
+    static constexpr QPoint NotesPlace{10, 688};
     // The edit box of a parameter, on whichever page it lies.
     ParameterEdit* parameterEdit(Parameter parameter) const;
     // The report that "Печать" starts, and the timer-driven sequencer that runs it.
@@ -175,6 +181,8 @@ private:
     QAction* addCalculationCommand(const QString& text, const QKeySequence& shortcut,
                                    std::function<void()> command);
     void createGrowth();
+    // After a growth: the window takes the height of the notes too.
+    void uncoverNotes();
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();
@@ -239,6 +247,7 @@ private:
     std::unique_ptr<ProgramModel> program_;
     std::unique_ptr<CoefficientsPage> coefficientsPage_;
     std::unique_ptr<ResultsGroup> resultsGroup_;
+    CalculationNotes* notes_ = nullptr; // owned by the client area
     std::unique_ptr<ReportRun> report_;
     std::unique_ptr<ReportSequencer> reportSequencer_;
     std::unique_ptr<InputDataPage> inputDataPage_;

@@ -4,10 +4,12 @@
 #include "ui/main_window.h"
 
 #include "calc/calculation_model.h"
+#include "calc/dynamic_stability.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 #include "report/report_template.h"
 #include "support/span_table.h"
+#include "ui/calculation_notes.h"
 #include "ui/desktop_message_sink.h"
 #include "ui/desktop_shell.h"
 #include "ui/file_chooser.h"
@@ -66,6 +68,11 @@ void MainWindow::calculate() {
     model().calculation().run();
     resultsGroup_->showResults();
     resultsGroup_->setOutOfDate(false);
+    notes_->showNotes(model().calculation().lastWarnings(),
+                      dynamicStability(model().results(), model().calculation().lastRunInputs()));
+    // A few pixels to spare: a label's wrapped text may want one line's leading more.
+    notes_->resize(CalculationNotes::Width, notes_->neededHeight() + 4);
+    notes_->show();
     const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
         if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();

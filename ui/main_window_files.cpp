@@ -5,6 +5,7 @@
 
 #include "calc/calculation_model.h"
 #include "document/calculation_file.h"
+#include "ui/calculation_notes.h"
 #include "ui/coefficients_page.h"
 #include "ui/description_dialog.h"
 #include "ui/desktop_message_sink.h"
@@ -69,6 +70,7 @@ void MainWindow::watchInputs() {
             connect(edit, &QLineEdit::textChanged, this, &MainWindow::updateCaption);
     for (QComboBox* selector : {inputDataPage_->slopeSelector(), inputDataPage_->terrainSelector()})
         connect(selector, &QComboBox::activated, this, &MainWindow::updateCaption);
+    connect(notes_, &CalculationNotes::routeChosen, this, &MainWindow::updateCaption);
 }
 
 bool MainWindow::isModified() const {
@@ -112,6 +114,8 @@ bool MainWindow::openFile(const QString& path) {
     }
     applyCalculation(model(), *reading.document);
     inputDataPage_->showSelectors();
+    notes_->showRoute();
+    notes_->clearNotes();
     // Results on show belong to other inputs: none are shown, and none would be printed,
     // until the user calculates the file's.
     if (model().calculation().hasRun()) {

@@ -3,6 +3,7 @@
 
 #include "ui/main_window.h"
 
+#include "ui/calculation_notes.h"
 #include "ui/outer_geometry.h"
 #include "ui/screen_fit.h"
 
@@ -33,8 +34,18 @@ void MainWindow::createGrowth() {
     growthTimer_.setTimerType(Qt::PreciseTimer);
     connect(&growthTimer_, &QTimer::timeout, this, [this] {
         growth_->tick();
-        if (!growth_->isRunning()) growthTimer_.stop();
+        if (!growth_->isRunning()) {
+            growthTimer_.stop();
+            uncoverNotes();
+        }
     });
+}
+
+void MainWindow::uncoverNotes() {
+    // Only at the end of an undisturbed growth, whose height the window has.
+    if (!notes_->isVisible() || wantedOuterSize_.height() != WindowGrowth::GrownHeight) return;
+    place(QRect(frameGeometry().topLeft(),
+                QSize(StartGeometry.width(), WindowGrowth::GrownHeight + notes_->height() + 5)));
 }
 
 void MainWindow::place(const QRect& wanted) {

@@ -3,12 +3,14 @@
 
 #include "window_fixture.h"
 
+#include "ui/calculation_notes.h"
 #include "ui/gradient_progress_bar.h"
 #include "ui/information_window.h"
 #include "ui/results_group.h"
 #include "ui/site_button.h"
 #include "ui/support_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -157,7 +159,10 @@ TEST_F(KeyboardTest, ThePrintButtonJoinsTheTabOrderOnlyOnceItIsVisible) {
     window->calculate();
     finishGrowth();
     const std::vector<QWidget*> walk = tabWalk(window->tabBar());
-    EXPECT_EQ(walk.back(), window->printButton()) << "the last stop, after the results";
+    // The print button after the results, then the choice «вдоль стен зданий» of the notes.
+    ASSERT_GE(walk.size(), 2u);
+    EXPECT_EQ(walk[walk.size() - 2], window->printButton()) << "after the results";
+    EXPECT_EQ(walk.back(), window->calculationNotes()->alongWalls()) << "the last stop";
     QTest::keyClick(window->printButton(), Qt::Key_Space);
     EXPECT_EQ(print.count(), 1);
     EXPECT_EQ(window->progressBar()->focusPolicy(), Qt::NoFocus);
