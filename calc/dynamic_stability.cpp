@@ -40,12 +40,11 @@ DynamicStability dynamicStability(const ResultSet& results, const RunInputs& inp
         return inputs.values[static_cast<std::size_t>(p)];
     };
     const AcceptedSpans accepted = acceptedSpans(results);
-    stability.naturalFrequency =
-        evaluate(NaturalFrequencyEntry.formula,
-                 {accepted.span, parameter(Parameter::ElasticModulus),
-                  parameter(Parameter::OuterDiameter), parameter(Parameter::WallThickness),
-                  results.value(Result::PipeWeight), results.value(Result::GasWeight),
-                  parameter(Parameter::Gravity)});
+    stability.naturalFrequency = evaluate(
+        NaturalFrequencyEntry.formula,
+        {accepted.span, parameter(Parameter::ElasticModulus), parameter(Parameter::OuterDiameter),
+         parameter(Parameter::WallThickness), results.value(Result::PipeWeight),
+         results.value(Result::GasWeight), parameter(Parameter::Gravity)});
     static const double strouhal = TextToReal(StrouhalNumberText).value;
     stability.criticalWindSpeed =
         evaluate(CriticalWindSpeedEntry.formula,

@@ -8,8 +8,8 @@
 // not required.
 
 #include "calc/parameter_set.h"
-#include "calc/route.h"
 #include "calc/result_set.h"
+#include "calc/route.h"
 
 #include <array>
 #include <optional>

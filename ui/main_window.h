@@ -130,6 +130,9 @@ public:
     WindowGrowth& growth() { return *growth_; }
     // Drives the growth; tests leave it stopped and call growth().tick() themselves.
     QTimer& growthTimer() { return growthTimer_; }
+    // At the end of an undisturbed growth the window takes the height of the notes too; the
+    // growth's timer calls it, tests that tick the growth themselves call it after.
+    void uncoverNotes();
 
     // The calculation file the window shows, empty until one is opened or saved.
     const QString& filePath() const { return filePath_; }
@@ -181,8 +184,6 @@ private:
     QAction* addCalculationCommand(const QString& text, const QKeySequence& shortcut,
                                    std::function<void()> command);
     void createGrowth();
-    // After a growth: the window takes the height of the notes too.
-    void uncoverNotes();
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();

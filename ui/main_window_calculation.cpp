@@ -76,6 +76,9 @@ void MainWindow::calculate() {
     const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
         if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
+    // A refused pipe: the field whose value cannot be the pipe is framed, with why on hover.
+    if (const auto& refusal = model().calculation().lastRefusal())
+        parameterEdit(refusal->parameter)->markRefused(QString::fromStdString(refusal->message));
     emit calculated();
 }
 

@@ -33,6 +33,7 @@ void ParameterEdit::forwardText(const QString& text) {
         setSelection(0, static_cast<int>(this->text().size()));
         showingField_ = false;
     }
+    if (field_.text() != before) refusal_.clear();
     updateMark();
     if (field_.text() != before) emit edited();
 }
@@ -42,11 +43,18 @@ void ParameterEdit::markMissing() {
     updateMark();
 }
 
+void ParameterEdit::markRefused(const QString& why) {
+    refusal_ = why;
+    updateMark();
+}
+
 void ParameterEdit::updateMark() {
     if (marked_ && field_.value()) marked_ = false;
-    if (look::hasAlertFrame(this) == marked_) return;
-    look::setAlertFrame(this, marked_);
-    setToolTip(marked_ ? QString::fromUtf8(MissingTip) : QString());
+    const bool framed = marked_ || !refusal_.isEmpty();
+    setToolTip(!refusal_.isEmpty() ? refusal_
+               : marked_           ? QString::fromUtf8(MissingTip)
+                                   : QString());
+    if (look::hasAlertFrame(this) != framed) look::setAlertFrame(this, framed);
 }
 
 void ParameterEdit::forwardCaret(int caret) {

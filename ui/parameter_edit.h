@@ -21,6 +21,11 @@ public:
     // mark stays until the text is a number again.
     void markMissing();
     bool isMarkedMissing() const { return marked_; }
+    // Marks the box as one whose value the last calculation refused (a diameter in millimetres
+    // where metres are asked, a wall of half the diameter): framed, `why` on hover, until its
+    // text changes.
+    void markRefused(const QString& why);
+    bool isMarkedRefused() const { return !refusal_.isEmpty(); }
 
     static constexpr const char* MissingTip = "Нет законченного числа: исправьте значение";
 
@@ -37,6 +42,7 @@ private:
     NumericField& field_;
     bool showingField_ = false; // our own writes come back as changes: ignore them
     bool marked_ = false;
+    QString refusal_; // why the last calculation refused the value; empty when it did not
 };
 
 } // namespace proletnik

@@ -57,8 +57,7 @@ TEST(DynamicStability, FollowsTheAcceptedSpanAndTheDiameter) {
     const double la = *acceptedSpans(a.model.results()).span;
     const double lb = *acceptedSpans(b.model.results()).span;
     ASSERT_NE(la, lb);
-    EXPECT_NEAR(*slope.naturalFrequency / *defaults.naturalFrequency, (la * la) / (lb * lb),
-                1e-12);
+    EXPECT_NEAR(*slope.naturalFrequency / *defaults.naturalFrequency, (la * la) / (lb * lb), 1e-12);
 }
 
 // Without an accepted span there is nothing to refer to.

@@ -64,8 +64,8 @@ TEST(CalculationNotesSection, WithoutAnAcceptedSpanTheValuesAreNotCalculated) {
     EXPECT_TRUE(holds(html, ">—<"));
     // A refused pipe has no notes to warn with.
     Model refused;
-    const std::string none = refused.html(
-        {{Parameter::OuterDiameter, "89"}, {Parameter::OperatingPressure, "3"}});
+    const std::string none =
+        refused.html({{Parameter::OuterDiameter, "89"}, {Parameter::OperatingPressure, "3"}});
     EXPECT_FALSE(holds(none, "Предупреждение"));
 }
 

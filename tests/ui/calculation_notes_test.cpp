@@ -6,6 +6,7 @@
 #include "calc/dynamic_stability.h"
 #include "calc/input_selectors.h"
 #include "ui/calculation_notes.h"
+#include "ui/parameter_edit.h"
 #include "ui/results_group.h"
 
 #include <QCheckBox>
@@ -61,15 +62,35 @@ TEST_F(CalculationNotesTest, AlongWallsTheCheckIsNotRequired) {
         << notes().notesText().toStdString();
 }
 
-// When the growth's timer has run the window shows the notes too.
+// Once the growth has ended the window shows the notes too.
 TEST_F(CalculationNotesTest, TheGrownWindowShowsTheNotes) {
-    window->show();
     window->calculate();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->growthTimer().isActive(); }, 5000));
+    finishGrowth();
+    EXPECT_EQ(outerHeight(), WindowGrowth::GrownHeight);
+    window->uncoverNotes();
     const QWidget* client = window->centralWidget();
     EXPECT_LE(notes().geometry().bottom(), client->height())
         << notes().geometry().bottom() << " > " << client->height();
     EXPECT_GT(outerHeight(), WindowGrowth::GrownHeight);
+}
+
+// Millimetres typed for metres: no results, one box with the value meant, the field framed with
+// why until its text changes.
+TEST_F(CalculationNotesTest, AValueThatCanBeNoPipeIsRefusedAndItsFieldFramed) {
+    retype(Parameter::OuterDiameter, QStringLiteral("89"));
+    window->calculate();
+    const QString hint = QStringLiteral("Наружный диаметр газопровода задаётся в метрах: 89 м вне "
+                                        "0,010–1,420 м. Возможно, 0,089 м?");
+    ASSERT_FALSE(messages.messages.empty());
+    EXPECT_EQ(QString::fromStdString(messages.messages.back().text), hint);
+    EXPECT_TRUE(window->resultsGroup()->valueField(9)->text().isEmpty());
+    ParameterEdit* diameter = window->parameterEdit(Parameter::OuterDiameter);
+    EXPECT_TRUE(diameter->isMarkedRefused());
+    EXPECT_EQ(diameter->toolTip(), hint);
+    EXPECT_FALSE(notes().showsWarnings());
+    retype(Parameter::OuterDiameter, QStringLiteral("0.089"));
+    EXPECT_FALSE(diameter->isMarkedRefused());
+    EXPECT_TRUE(diameter->toolTip().isEmpty());
 }
 
 } // namespace
