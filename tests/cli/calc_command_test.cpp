@@ -378,12 +378,13 @@ TEST(CalcCommand, TheThirdConditionIsAccountedFor) {
     EXPECT_EQ(row.value(header.indexOf("NaturalFrequency")), "5.79057418223052");
     EXPECT_EQ(row.value(header.indexOf("CriticalWindSpeed")), "2.57680551109258");
 
-    // The route is a choice of two; the last one given counts, after the --input file.
+    // The route is a choice of two, given once; it applies after the --input file.
     const auto bad = runProletnik(words("calc --route wall"));
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.errText(), "proletnik calc: --route: допустимо open, walls, а не 'wall'\n");
-    EXPECT_EQ(runProletnik(words("calc --route walls --route open")).outLines().last(),
-              lines.last());
+    const auto twice = runProletnik(words("calc --route walls --route open"));
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_TRUE(twice.out.isEmpty());
 }
 
 } // namespace
