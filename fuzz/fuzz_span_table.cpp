@@ -60,13 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         rows.push_back(std::move(row));
     }
-    // Every CSV record reads back as the cells of the columns, whatever the texts hold.
+    // Every CSV record reads back as the cells of the columns, whatever the texts hold. A record
+    // is read as it stands in a written table, after the header: at the very start of a file a
+    // byte-order mark is the file's encoding mark, not a cell's text.
     for (const auto& row : rows) {
-        const std::string line = spanTableCsvLine(row);
-        cli::TextSource source(line);
+        const std::string file = spanTableCsvHeader() + spanTableCsvLine(row);
+        cli::TextSource source(file);
         cli::CsvRecordReader reader(source);
         reader.setSeparator(',');
         std::string record;
+        if (reader.next(record) != cli::CsvRecordReader::Status::Record) fault("an unread header");
         if (reader.next(record) != cli::CsvRecordReader::Status::Record) fault("an unread record");
         std::vector<std::string> cells;
         cli::splitCsvRecord(record, ',', cells);
