@@ -20,7 +20,8 @@ std::string html(std::string_view utf8) {
 }
 
 // What the calculation follows, each part with the codes it follows. The input checks of
-// calc/input_plausibility.h name theirs beside each rule; a test holds this list against them.
+// calc/input_plausibility.h name theirs beside each rule, the reference values of
+// calc/dynamic_stability.h theirs beside them; a test holds this list against both.
 struct Basis {
     std::string_view what;
     std::string_view codes;
@@ -32,6 +33,9 @@ constexpr Basis CalculationBasis[] = {
     {"исходные данные проверены по",
      "ГОСТ 10704 и ГОСТ 8732 (размеры стальных труб), СП 62.13330 «Газораспределительные "
      "системы» (рабочее давление до 1,2 МПа)"},
+    {"вес обледенения и справочные значения динамической устойчивости — по",
+     "СП 20.13330 «Нагрузки и воздействия» (гололёдная нагрузка на элементы круглого сечения; "
+     "резонансное вихревое возбуждение элементов цилиндрической формы)"},
 };
 
 std::string basisText() {

@@ -1,6 +1,7 @@
 #include "report/worked_steps_section.h"
 
 #include "calc/calculation_model.h"
+#include "calc/dynamic_stability.h"
 #include "calc/input_plausibility.h"
 #include "calc/shared_values.h"
 #include "report/report_binding.h"
@@ -153,12 +154,15 @@ TEST(WorkedStepsSection, TheBasisLineNamesTheCodeTheVersionAndTheTime) {
               "Расчёт выполнен по СП 42-102-2004 «Проектирование и строительство газопроводов из "
               "металлических труб»; исходные данные проверены по ГОСТ 10704 и ГОСТ 8732 (размеры "
               "стальных труб), СП 62.13330 «Газораспределительные системы» (рабочее давление до "
-              "1,2 МПа). Программа «Пролетник», версия " PROLETNIK_TEST_VERSION
+              "1,2 МПа); вес обледенения и справочные значения динамической устойчивости — по СП "
+              "20.13330 «Нагрузки и воздействия» (гололёдная нагрузка на элементы круглого "
+              "сечения; резонансное вихревое возбуждение элементов цилиндрической формы). "
+              "Программа «Пролетник», версия " PROLETNIK_TEST_VERSION
               ". Дата и время расчёта: 30.12.2026 14:05.");
     EXPECT_EQ(basisLineText({}).find("Дата и время"), std::string::npos);
 }
 
-// Every code an input check is based on is named on the sheet.
+// Every code an input check or a reference value is based on is named on the sheet.
 TEST(WorkedStepsSection, TheBasisLineNamesTheCodesOfTheInputChecks) {
     const QString line = QString::fromStdString(basisLineText({}));
     static const QRegularExpression code(QStringLiteral("(ГОСТ|СП) [0-9][0-9.\\-]*[0-9]"));
@@ -167,6 +171,7 @@ TEST(WorkedStepsSection, TheBasisLineNamesTheCodesOfTheInputChecks) {
         bases.push_back(rule.basis);
     for (const auto& rule : UpperLimitRules)
         bases.push_back(rule.reason);
+    bases.push_back(DynamicStabilityBasis);
     int codes = 0;
     for (const std::string_view basis : bases) {
         auto matches =
@@ -177,7 +182,7 @@ TEST(WorkedStepsSection, TheBasisLineNamesTheCodesOfTheInputChecks) {
             EXPECT_TRUE(line.contains(named)) << named.toStdString();
         }
     }
-    EXPECT_GE(codes, 3);
+    EXPECT_GE(codes, 4);
 }
 
 TEST(WorkedStepsSection, AFailedStepSaysWhyOnTheSheet) {
