@@ -76,7 +76,7 @@ FieldNumber readFieldNumber(const QString& fieldText, const QString& what) {
 }
 
 SupportLayoutView::SupportLayoutView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(480, 260);
+    setMinimumSize(480, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -128,6 +128,8 @@ SupportLayoutWindow::SupportLayoutWindow(MessageSink& messages, QWidget* parent)
 
     summary_ = new QLabel(this);
     summary_->setWordWrap(true);
+    // Its whole text before the drawing and the table, which share what room is left.
+    summary_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     drawing_ = new SupportLayoutView(this);
