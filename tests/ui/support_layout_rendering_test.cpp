@@ -9,8 +9,10 @@
 #include "ui/support_layout_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
@@ -29,6 +31,9 @@ TEST(Rendering, SupportLayoutWindowShowsTheRunAndEveryColumn) {
     SupportLayoutWindow* layout = window.supportLayoutWindow();
     layout->temperatureEdit()->setText(QStringLiteral("60"));
     ASSERT_TRUE(layout->isVisible());
+    // Laid out at the size the window has now, as it is once shown.
+    QApplication::processEvents();
+    layout->layout()->activate();
     EXPECT_TRUE(layout->screen()->availableGeometry().contains(layout->frameGeometry()))
         << layout->frameGeometry().width() << "x" << layout->frameGeometry().height();
     QHeaderView* header = layout->tableView()->horizontalHeader();
