@@ -29,4 +29,16 @@ inline QString writeFileIn(const QTemporaryDir& dir, const QString& name, const 
     return path;
 }
 
+// The part of a file's mode a test can hold on every platform. A POSIX mode keeps every bit but
+// the "user" ones, which Qt adds for the process itself. Windows keeps no mode, only the
+// read-only mark: Qt reads every file as readable by all, and writable by all where the mark is
+// off, so only whether the owner may write says anything there.
+inline QFileDevice::Permissions comparableMode(QFileDevice::Permissions permissions) {
+#ifdef Q_OS_WIN
+    return permissions & (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#else
+    return permissions & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+#endif
+}
+
 } // namespace proletnik::testing

@@ -42,9 +42,9 @@ TEST(FileTargets, AReadOnlyFileIsRefusedAndKept) {
                                      "сохраните под другим именем"),
                   std::string::npos)
             << run.errText();
-        EXPECT_EQ(QFile::permissions(path) &
-                      ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-                  QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        EXPECT_EQ(
+            proletnik::testing::comparableMode(QFile::permissions(path)),
+            proletnik::testing::comparableMode(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(readBytes(path), "kept");
     }

@@ -184,7 +184,8 @@ TEST(DocumentWriter, AReadOnlyFileIsRefusedAndKept) {
         EXPECT_EQ(error->kind, DocumentWriteError::Kind::ReadOnly);
         EXPECT_EQ(error->reason.left(22), QStringLiteral("файл только для чтения"));
         EXPECT_TRUE(hasCyrillicOnly(error->reason)) << error->reason.toStdString();
-        EXPECT_EQ(QFile::permissions(path), before);
+        EXPECT_EQ(proletnik::testing::comparableMode(QFile::permissions(path)),
+                  proletnik::testing::comparableMode(before));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(readFile(path), previousSheet.toStdString());
     }

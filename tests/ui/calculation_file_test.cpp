@@ -129,9 +129,8 @@ TEST_F(CalculationFileTest, AReadOnlyFileIsKeptAndAnotherNameAsked) {
     EXPECT_TRUE(files.answers.empty()) << "the name was asked";
     EXPECT_EQ(window->filePath(), inDir("other.prl"));
     EXPECT_FALSE(window->isModified());
-    EXPECT_EQ(QFile::permissions(inDir("own.prl")) &
-                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-              QFileDevice::ReadOwner);
+    EXPECT_EQ(proletnik::testing::comparableMode(QFile::permissions(inDir("own.prl"))),
+              proletnik::testing::comparableMode(QFileDevice::ReadOwner));
     QFile::setPermissions(inDir("own.prl"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readBytes(inDir("own.prl")), saved);
     EXPECT_TRUE(readBytes(inDir("other.prl")).contains("\"0.108\""));
