@@ -3,10 +3,10 @@
 #include "cli/cli_output.h"
 #include "cli/help_text.h"
 #include "cli/subcommands.h"
+#include "report/drawing.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,30 +69,14 @@ bool isGlobalOption(const char* word) {
            std::strcmp(word, "--version") == 0;
 }
 
-// The platform's notes about the session (no runtime directory, no font folder) say nothing
-// about the drawing, which reports its own failures. A fatal message while the application
-// object is built is a platform that cannot start: said on stderr with status 1, never in a
-// message box a script would wait on, nor in the abort Qt ends it with.
-void drawingMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) {
-        printError({}, "не удалось запустить графическую часть Qt, которой рисуются PDF и "
-                       "графики: " +
-                           toUtf8(text.trimmed()));
-        std::_Exit(ExitFailure);
-    }
-    if (type == QtCriticalMsg) printError({}, toUtf8(text));
-}
-
-// A subcommand that draws gets a QGuiApplication on the offscreen platform, so that it needs no
-// display or desktop session; every other one starts with QtCore alone, which is faster. The
-// offscreen platform finds no system fonts on Windows: the drawings use the shipped ones.
+// A subcommand that draws gets the drawing's application object (a QGuiApplication on the
+// offscreen platform, which needs no display); every other one starts with QtCore alone, which
+// is faster.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv,
                                                   const Subcommand* subcommand) {
-    if (subcommand && subcommand->draws && subcommand->draws(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(drawingMessages);
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }
+    if (drawing().makeApplication && subcommand && subcommand->draws &&
+        subcommand->draws(argc, argv))
+        return drawing().makeApplication(argc, argv);
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
@@ -129,6 +113,11 @@ bool handles(const char* word) {
     if (isDesktopOption(word) || std::strcmp(word, "/ih") == 0) return false;
     if (word[0] == '-') return true;
     return !QFileInfo::exists(QString::fromLocal8Bit(word));
+}
+
+bool draws(int argc, char** argv) {
+    const Subcommand* subcommand = findSubcommand(argc > 1 ? argv[1] : "");
+    return subcommand && subcommand->draws && subcommand->draws(argc, argv);
 }
 
 int run(int argc, char** argv) {

@@ -5,13 +5,14 @@
 #include "calc/real_to_text.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
+#include "cli/command_line.h"
 #include "cli/command_line_model.h"
 #include "cli/layout_options.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "report/drawing.h"
 #include "report/support_layout_csv.h"
-#include "report/support_layout_drawing.h"
 #include "support/support_layout.h"
 
 #include <QJsonArray>
@@ -197,7 +198,7 @@ int runLayout(int argc, char** argv) {
             return usageError(name, "--plot: чертёж сохраняется как .svg или .png, а не " +
                                         inQuotes(toUtf8(plotPath)));
     }
-    QSize plotSize = SupportLayoutDrawing::DefaultSize;
+    QSize plotSize = SupportLayoutDrawingDefaultSize;
     QString sizeText;
     if (auto refusal = singleValue(given, plotSizeOption, sizeText))
         return usageError(name, *refusal);
@@ -240,7 +241,7 @@ int runLayout(int argc, char** argv) {
         writeOut(textOutput(run));
 
     if (!plotPath.isEmpty()) {
-        if (const auto reason = SupportLayoutDrawing(run).save(plotPath, plotSize)) {
+        if (const auto reason = drawing().saveSupportLayout(run, plotPath, plotSize)) {
             printError(name, "не удалось записать чертёж " + inQuotes(toUtf8(plotPath)) + ": " +
                                  toUtf8(*reason));
             return ExitFailure;

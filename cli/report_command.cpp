@@ -4,12 +4,14 @@
 #include "calc/span_formula.h"
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
+#include "cli/command_line.h"
 #include "cli/command_line_model.h"
 #include "cli/layout_options.h"
 #include "cli/step_failure_text.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "document/document_writer.h"
+#include "report/drawing.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 
@@ -143,6 +145,7 @@ int runReport(int argc, char** argv) {
     hooks.description = [&description] { return description; };
     hooks.messages = &reportMessages;
     hooks.format = pdf ? ReportFormat::Pdf : ReportFormat::Doc;
+    if (pdf) hooks.renderPdf = drawing().sheetPdf;
     ReportRun run(ReportTemplate::load(), path, std::move(hooks));
     run.print();
     while (run.isRunning())

@@ -2,13 +2,14 @@
 
 #include "cli/calculation_options.h"
 #include "cli/cli_output.h"
+#include "cli/command_line.h"
 #include "cli/command_line_model.h"
 #include "cli/input_file.h"
 #include "cli/row_writer.h"
 #include "cli/span_table_output.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
-#include "report/span_chart.h"
+#include "report/drawing.h"
 #include "report/span_table_csv.h"
 
 #include <QRegularExpression>
@@ -75,7 +76,7 @@ int runTable(int argc, char** argv) {
         return usageError("table", "лишний аргумент " + inQuotes(toUtf8(extra.first())));
 
     QString plotPath;
-    QSize plotSize = SpanChart::DefaultSize;
+    QSize plotSize = SpanChartDefaultSize;
     if (parser.parser().isSet(plotOption)) {
         plotPath = parser.parser().values(plotOption).last();
         const QString suffix = plotPath.section(QLatin1Char('.'), -1).toLower();
@@ -185,7 +186,7 @@ int runTable(int argc, char** argv) {
                            std::to_string(MaximumChartSizes) + "; таблица выведена целиком");
             return ExitFailure;
         }
-        if (const auto reason = SpanChart(chartRows).save(plotPath, plotSize)) {
+        if (const auto reason = drawing().saveSpanChart(chartRows, plotPath, plotSize)) {
             printError("table",
                        "график " + inQuotes(toUtf8(plotPath)) + " не записан: " + toUtf8(*reason));
             return ExitFailure;

@@ -1,4 +1,4 @@
-# Run as: cmake -DBUILD_DIR=<build tree> -DSTAGE_DIR=<scratch> [-DWINDOWS=ON]
+# Run as: cmake -DBUILD_DIR=<build tree> -DSTAGE_DIR=<scratch> [-DWINDOWS=ON] [-DOBJDUMP=<objdump>]
 #   -P check_install.cmake
 # Installs the build tree under STAGE_DIR and fails naming every file that is
 # missing or wrong. WINDOWS: the tree was built for Windows, whose installed
@@ -13,9 +13,31 @@ endif()
 
 set(problems "")
 
+# The command-line programs start on QtCore alone: none of them links a library of the desktop
+# or of drawing, which only the desktop module does (OBJDUMP reads what each one links).
+function(check_command_line_imports program)
+  if(NOT OBJDUMP OR NOT EXISTS ${STAGE_DIR}/${program})
+    return()
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -p ${STAGE_DIR}/${program}
+    OUTPUT_VARIABLE imports RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND problems "${OBJDUMP} cannot read ${program}")
+  elseif(NOT imports MATCHES "Qt6Core")
+    list(APPEND problems "${program}: no QtCore among its imports (not read right?)")
+  else()
+    string(REGEX MATCHALL "(Qt6(Gui|Widgets|DBus|OpenGL)|libGL|libEGL|libX11|libxcb|libdbus)[^\n ]*"
+      loaded "${imports}")
+    if(loaded)
+      list(APPEND problems "${program} links ${loaded}: a subcommand would load them")
+    endif()
+  endif()
+  set(problems ${problems} PARENT_SCOPE)
+endfunction()
+
 if(WINDOWS)
   foreach(path
-      proletnik.exe proletnik.com LICENSE.txt
+      proletnik.exe proletnik.com proletnik-desktop.dll LICENSE.txt
       Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
       platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
       libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll THIRD-PARTY.txt
@@ -30,6 +52,8 @@ if(WINDOWS)
       list(APPEND problems "unexpected ${path}/")
     endif()
   endforeach()
+  check_command_line_imports(proletnik.exe)
+  check_command_line_imports(proletnik.com)
   if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "installed folder ${STAGE_DIR}:\n  ${text}")
@@ -37,8 +61,24 @@ if(WINDOWS)
   return()
 endif()
 
+check_command_line_imports(bin/proletnik)
+# The installed program finds its desktop module where the package puts it: it draws.
+if(EXISTS ${STAGE_DIR}/bin/proletnik)
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  foreach(drawing "report;--out;${STAGE_DIR}/check-sheet.pdf" "table;--plot;${STAGE_DIR}/check-spans.svg")
+    execute_process(COMMAND ${STAGE_DIR}/bin/proletnik ${drawing} WORKING_DIRECTORY ${STAGE_DIR}
+      RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE errors)
+    list(GET drawing 2 drawn)
+    if(NOT rc EQUAL 0 OR NOT EXISTS ${drawn})
+      list(APPEND problems "installed 'proletnik ${drawing}' ended with ${rc}: ${errors}")
+    endif()
+    file(REMOVE ${drawn})
+  endforeach()
+endif()
+
 foreach(path
     bin/proletnik
+    lib/proletnik/proletnik-desktop.so
     share/applications/proletnik.desktop
     share/doc/proletnik/copyright)
   if(NOT EXISTS ${STAGE_DIR}/${path})

@@ -1,7 +1,6 @@
 #include "report/report_run.h"
 
 #include "eval/message_sink.h"
-#include "report/pdf_sheet.h"
 #include "report/sheet_description.h"
 #include "report/sheet_place.h"
 #include "report/text_lines.h"
@@ -92,7 +91,7 @@ void ReportRun::writeAndOpen() {
     const std::string document = joinLines(workingText_) + "\r\n";
     QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
     if (hooks_.format == ReportFormat::Pdf) {
-        const auto pdf = renderSheetPdf(document);
+        const auto pdf = hooks_.renderPdf ? hooks_.renderPdf(document) : std::nullopt;
         if (!pdf) {
             if (hooks_.messages)
                 hooks_.messages->showMessage(

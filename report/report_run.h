@@ -11,11 +11,13 @@
 #include "report/report_template.h"
 #include "report/report_values.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,10 @@ public:
         // refused target from other failures.
         std::function<void(const DocumentWriteError&)> writeFailed;
         ReportFormat format = ReportFormat::Doc;
+        // Lays out the filled sheet (windows-1251) as PDF, or none when it cannot: the PDF
+        // is drawn with QtGui (drawing/pdf_sheet.h, renderSheetPdf), which only a program that
+        // draws loads. Needed for ReportFormat::Pdf; without it the run says it cannot draw.
+        std::function<std::optional<QByteArray>(std::string_view windows1251Document)> renderPdf;
         // The document is opened on the desktop for someone to read. Then a document an
         // editor has open, or one that cannot be replaced (held by another program, no
         // regular file), is left alone and the sheet goes to the next free "Отчет (N).doc"

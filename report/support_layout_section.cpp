@@ -2,12 +2,10 @@
 
 #include "calc/real_to_text.h"
 #include "calc/rounded_text.h"
+#include "report/drawing.h"
 #include "report/sheet_description.h"
-#include "report/support_layout_drawing.h"
 #include "report/windows1251.h"
 #include "report/worked_steps_section.h"
-
-#include <QGuiApplication>
 
 namespace proletnik {
 
@@ -54,10 +52,7 @@ void appendCell(std::string& out, std::string_view text, std::string_view align 
 }
 
 std::string drawingHtml(const SupportLayout& layout) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
-    SupportLayoutDrawing drawing(layout);
-    drawing.setTextScale(DrawingTextScale);
-    const QByteArray png = drawing.png(DrawingPixels);
+    const QByteArray png = drawing().supportLayoutPng(layout, DrawingTextScale, DrawingPixels);
     if (png.isEmpty()) return {};
     std::string out = "<p align=\"center\"><img src=\"data:image/png;base64,";
     out.append(png.toBase64().toStdString());

@@ -5,7 +5,7 @@
 // what the calculation follows.
 
 #include "calc/worked_steps.h"
-#include "report/sheet_pagination.h"
+#include "report/page_keeping.h"
 
 #include <QDateTime>
 

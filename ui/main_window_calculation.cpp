@@ -5,6 +5,7 @@
 
 #include "calc/calculation_model.h"
 #include "calc/dynamic_stability.h"
+#include "drawing/pdf_sheet.h"
 #include "report/report_binding.h"
 #include "report/report_run.h"
 #include "report/report_template.h"
@@ -104,6 +105,7 @@ bool MainWindow::saveSheetPdf() {
     };
     hooks.messages = messages_;
     hooks.format = ReportFormat::Pdf;
+    hooks.renderPdf = renderSheetPdf;
     ReportRun run(ReportTemplate::load(), path, std::move(hooks));
     run.print();
     while (run.isRunning())

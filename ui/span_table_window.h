@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/span_chart.h"
+#include "drawing/span_chart.h"
 #include "support/span_table.h"
 
 #include <QWidget>

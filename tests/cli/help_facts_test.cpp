@@ -3,9 +3,9 @@
 
 #include "cli/help_text.h"
 #include "cli/subcommands.h"
+#include "drawing/span_chart.h"
+#include "drawing/support_layout_drawing.h"
 #include "file_bytes.h"
-#include "report/span_chart.h"
-#include "report/support_layout_drawing.h"
 #include "support/span_table.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "report/pdf_sheet.h"
+#include "drawing/pdf_sheet.h"
 
 #include "eval/message_sink.h"
 #include "report/report_run.h"
@@ -22,6 +22,7 @@ TEST(PdfSheet, WithoutAFontEngineNothingIsWrittenAndTheUserIsTold) {
     ReportRun::Hooks hooks;
     hooks.messages = &messages;
     hooks.format = ReportFormat::Pdf;
+    hooks.renderPdf = renderSheetPdf;
     hooks.openDocument = [&opened](const QString&) { opened = true; };
     ReportRun run(ReportTemplate::fromText("<p>[1]</p>"), path, std::move(hooks));
     run.print();

@@ -3,6 +3,8 @@
 // tests/ui/screens, named by PROLETNIK_TEST_SCREEN: "desktop" (1920 x 1080, where the
 // window always fits) unless told otherwise; QT_SCALE_FACTOR scales it as a
 // desktop's display scaling does.
+#include "drawing/drawing_functions.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     }
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
+    // The desktop draws its sheets' pictures as the program does.
+    proletnik::useDrawing(&proletnik::drawingFunctions());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

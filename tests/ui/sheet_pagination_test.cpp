@@ -1,4 +1,4 @@
-#include "report/sheet_pagination.h"
+#include "drawing/sheet_pagination.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -3,8 +3,8 @@
 
 #include "window_fixture.h"
 
+#include "drawing/support_layout_drawing.h"
 #include "report/report_sequencer.h"
-#include "report/support_layout_drawing.h"
 #include "report/windows1251.h"
 #include "ui/support_layout_model.h"
 #include "ui/support_layout_window.h"

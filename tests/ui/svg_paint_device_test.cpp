@@ -1,5 +1,5 @@
 // The SVG paint device on the widget tests' application: text needs a font engine.
-#include "report/svg_paint_device.h"
+#include "drawing/svg_paint_device.h"
 
 #include <QPainter>
 #include <QPainterPath>

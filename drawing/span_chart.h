@@ -3,6 +3,7 @@
 // The chart of the span table: the strength, condensate, end and accepted spans against the
 // outer diameter, drawn with QPainter so that one drawing serves the screen, SVG and PNG.
 
+#include "report/drawing.h"
 #include "support/span_table.h"
 
 #include <QColor>
@@ -29,8 +30,8 @@ struct SpanChartSeries {
 
 class SpanChart {
 public:
-    // A size of A4 landscape proportions that prints sharply: 1600 x 1000 pixels.
-    static constexpr QSize DefaultSize{1600, 1000};
+    // 1600 x 1000 pixels.
+    static constexpr QSize DefaultSize = SpanChartDefaultSize;
 
     static const QString& title();
     static const QString& xAxisTitle();

@@ -5,6 +5,7 @@
 // same run in plan with the horizontal reactions, and the spans dimensioned beneath. Drawn
 // with QPainter, so that one drawing serves the window, SVG, PNG and the sheet.
 
+#include "report/drawing.h"
 #include "support/support_layout.h"
 
 #include <QColor>
@@ -20,8 +21,8 @@ namespace proletnik {
 
 class SupportLayoutDrawing {
 public:
-    // Wide and low, like the run: 1600 x 800 pixels.
-    static constexpr QSize DefaultSize{1600, 800};
+    // 1600 x 800 pixels.
+    static constexpr QSize DefaultSize = SupportLayoutDrawingDefaultSize;
 
     // The fill of each symbol, so that a reader of the SVG can tell them apart.
     static inline const QColor FixedSymbolColour{40, 40, 40};

@@ -1,4 +1,4 @@
-#include "report/sheet_fonts.h"
+#include "drawing/sheet_fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -5,15 +5,11 @@
 // leaves a heading at the foot with its body on the next page, splits a table between its rows
 // or a row of several lines inside, and may leave the signatures alone on a page.
 
+#include "report/page_keeping.h"
+
 #include <QTextDocument>
 
 namespace proletnik {
-
-// Block user states (CSS "-qt-user-state") of the paragraphs that must share a page with a
-// neighbour, as bits: with what follows (headings, step captions, the closing line above the
-// signatures) and with what precedes (the closing line, whichever section ends above it).
-inline constexpr int KeepWithNextState = 1;
-inline constexpr int KeepWithPreviousState = 2;
 
 // Walks the paragraphs and tables of the root frame, already laid out on pages of the
 // document's page size, and makes each run of pieces joined by these states, and each

@@ -1,9 +1,9 @@
-#include "report/support_layout_drawing.h"
+#include "drawing/support_layout_drawing.h"
 
 #include "calc/real_to_text.h"
 #include "document/document_writer.h"
-#include "report/sheet_fonts.h"
-#include "report/svg_paint_device.h"
+#include "drawing/sheet_fonts.h"
+#include "drawing/svg_paint_device.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "report/pdf_sheet.h"
+#include "drawing/pdf_sheet.h"
 
-#include "report/sheet_fonts.h"
-#include "report/sheet_pagination.h"
+#include "drawing/sheet_fonts.h"
+#include "drawing/sheet_pagination.h"
 #include "report/windows1251.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,8 +1,8 @@
-#include "report/span_chart.h"
+#include "drawing/span_chart.h"
 
 #include "document/document_writer.h"
-#include "report/sheet_fonts.h"
-#include "report/svg_paint_device.h"
+#include "drawing/sheet_fonts.h"
+#include "drawing/svg_paint_device.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "report/svg_paint_device.h"
+#include "drawing/svg_paint_device.h"
 
 #include <QBuffer>
 #include <QImage>
