@@ -1,8 +1,9 @@
 // The floor under a span run that reads its formulas from their text: the same ten formulas'
 // arithmetic written out by hand (every operation in extended precision and rounded to double,
 // the fractional powers as square roots, as the evaluator does them), and one pass of the
-// scanner's character classification over the ten texts. No interpreter of the text can be
-// faster than the two together; see docs/performance.md.
+// scanner's character classification over the ten texts, one character at a time and, beside it,
+// 16 at a time with SSE2. No interpreter of the text can be faster than the arithmetic and a
+// scan together; see docs/performance.md.
 
 #include "registration.h"
 #include "span_fixture.h"
@@ -11,9 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace proletnik::bench {
 namespace {
@@ -76,33 +85,124 @@ void BM_SpanArithmeticFloor(benchmark::State& state) {
 }
 PROLETNIK_BENCHMARK(BM_SpanArithmeticFloor);
 
+// The scanner's character classes: digits and the point, letters, operators, anything else.
+constexpr auto scanClasses = [] {
+    std::array<std::uint8_t, 256> c{};
+    for (int i = '0'; i <= '9'; ++i)
+        c[static_cast<std::size_t>(i)] = 1;
+    c['.'] = 1;
+    for (int i = 'a'; i <= 'z'; ++i)
+        c[static_cast<std::size_t>(i)] = 2;
+    for (const char d : {'%', '(', ')', '*', '+', '-', '/', '^', ',', '<', '>', '='})
+        c[static_cast<unsigned char>(d)] = 3;
+    return c;
+}();
+
+// Where tokens start: at a change of class, and at every operator.
+[[gnu::always_inline]] inline unsigned scalarTokenStarts(std::string_view text) {
+    unsigned tokens = 0;
+    std::uint8_t previous = 0;
+    for (const char ch : text) {
+        const std::uint8_t k = scanClasses[static_cast<unsigned char>(ch)];
+        tokens += k != previous || k == 3;
+        previous = k;
+    }
+    return tokens;
+}
+
 // Every character of the ten texts through a class table, counting where tokens start.
 void BM_SpanScanFloor(benchmark::State& state) {
-    static constexpr auto classes = [] {
-        std::array<std::uint8_t, 256> c{};
-        for (int i = '0'; i <= '9'; ++i)
-            c[static_cast<std::size_t>(i)] = 1;
-        c['.'] = 1;
-        for (int i = 'a'; i <= 'z'; ++i)
-            c[static_cast<std::size_t>(i)] = 2;
-        for (const char d : {'%', '(', ')', '*', '+', '-', '/', '^', ',', '<', '>', '='})
-            c[static_cast<unsigned char>(d)] = 3;
-        return c;
-    }();
     for (auto _ : state) {
         unsigned tokens = 0;
-        for (const SpanFormula& step : SpanFormulaTable) {
-            std::uint8_t previous = 0;
-            for (const char ch : step.formula) {
-                const std::uint8_t k = classes[static_cast<unsigned char>(ch)];
-                tokens += k != previous || k == 3;
-                previous = k;
-            }
-        }
+        for (const SpanFormula& step : SpanFormulaTable)
+            tokens += scalarTokenStarts(step.formula);
         benchmark::DoNotOptimize(tokens);
     }
 }
 PROLETNIK_BENCHMARK(BM_SpanScanFloor);
+
+#if defined(__SSE2__) || defined(_M_X64)
+// The same classification 16 characters at a time with SSE2, counting the same token starts: the
+// floor of a scanner that classifies the text in a vector pass before the grammar walks it. The
+// texts are copied once, before the timing, into buffers padded to whole blocks, so that no load
+// reads past a text; the count is checked against the one-character loop.
+void BM_SpanScanFloorSse2(benchmark::State& state) {
+    std::vector<std::vector<char>> texts;
+    unsigned expected = 0;
+    for (const SpanFormula& step : SpanFormulaTable) {
+        std::vector<char> padded((step.formula.size() + 15) / 16 * 16, '\0');
+        std::copy(step.formula.begin(), step.formula.end(), padded.begin());
+        texts.push_back(std::move(padded));
+        expected += scalarTokenStarts(step.formula);
+    }
+    const auto range = [](char low, char high) {
+        return std::pair{_mm_set1_epi8(static_cast<char>(low - 1)),
+                         _mm_set1_epi8(static_cast<char>(high + 1))};
+    };
+    const auto [digitLow, digitHigh] = range('0', '9');
+    const auto [letterLow, letterHigh] = range('a', 'z');
+    // The operators are three runs of the character set and two characters: ( ) * + , - . /
+    // without the point, < = >, % and ^.
+    const auto [groupLow, groupHigh] = range('(', '/');
+    const auto [compareLow, compareHigh] = range('<', '>');
+    const __m128i dot = _mm_set1_epi8('.'), percent = _mm_set1_epi8('%');
+    const __m128i caret = _mm_set1_epi8('^');
+    const __m128i one = _mm_set1_epi8(1), two = _mm_set1_epi8(2), three = _mm_set1_epi8(3);
+    const auto within = [](__m128i c, __m128i low, __m128i high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(c, low), _mm_cmplt_epi8(c, high));
+    };
+    const auto classify = [&](__m128i c) {
+        const __m128i isDot = _mm_cmpeq_epi8(c, dot);
+        const __m128i digit = _mm_or_si128(within(c, digitLow, digitHigh), isDot);
+        const __m128i letter = within(c, letterLow, letterHigh);
+        const __m128i op =
+            _mm_or_si128(_mm_or_si128(_mm_andnot_si128(isDot, within(c, groupLow, groupHigh)),
+                                      within(c, compareLow, compareHigh)),
+                         _mm_or_si128(_mm_cmpeq_epi8(c, percent), _mm_cmpeq_epi8(c, caret)));
+        return _mm_or_si128(_mm_or_si128(_mm_and_si128(digit, one), _mm_and_si128(letter, two)),
+                            _mm_and_si128(op, three));
+    };
+    // 16 bytes that count, then 16 that do not: the mask of a text's last, shorter block.
+    alignas(16) static constexpr std::array<std::uint8_t, 32> tail = [] {
+        std::array<std::uint8_t, 32> t{};
+        for (std::size_t i = 0; i < 16; ++i)
+            t[i] = 0xFF;
+        return t;
+    }();
+    unsigned tokens = 0;
+    for (auto _ : state) {
+        // Every start adds one (a true lane is -1) to its lane, which holds up to 255 blocks, a
+        // text of 4,080 characters; the lanes are summed per text.
+        __m128i total = _mm_setzero_si128();
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            const char* text = texts[t].data();
+            const std::size_t length = SpanFormulaTable[t].formula.size();
+            __m128i previousBlock = _mm_setzero_si128();
+            __m128i counts = _mm_setzero_si128();
+            for (std::size_t at = 0; at < length; at += 16) {
+                const __m128i k =
+                    classify(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)));
+                const __m128i previous =
+                    _mm_or_si128(_mm_slli_si128(k, 1), _mm_srli_si128(previousBlock, 15));
+                __m128i starts =
+                    _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(k, previous), _mm_set1_epi8(-1)),
+                                 _mm_cmpeq_epi8(k, three));
+                if (length - at < 16)
+                    starts = _mm_and_si128(starts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                       tail.data() + 16 - (length - at))));
+                counts = _mm_sub_epi8(counts, starts);
+                previousBlock = k;
+            }
+            total = _mm_add_epi64(total, _mm_sad_epu8(counts, _mm_setzero_si128()));
+        }
+        tokens = static_cast<unsigned>(_mm_cvtsi128_si32(total) +
+                                       _mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+        benchmark::DoNotOptimize(tokens);
+    }
+    if (tokens != expected) state.SkipWithError("the SSE2 scan counts other token starts");
+}
+PROLETNIK_BENCHMARK(BM_SpanScanFloorSse2);
+#endif
 
 } // namespace
 } // namespace proletnik::bench

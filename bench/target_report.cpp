@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace proletnik::bench {
 
@@ -102,6 +103,24 @@ bool printTargets(const std::map<std::string, Figure>& figures, std::ostream& ou
         std::snprintf(limit, sizeof limit, "%s %g",
                       t.bound == Bound::AtMost ? "at most" : "at least", t.limit);
         printLine(out, t.what, value, limit, met);
+    }
+
+    // The span run against its floor, the arithmetic and a scan of the texts: one character at
+    // a time, and 16 at a time with SSE2. Figures to read beside the targets, not targets.
+    const auto arithmetic = timeOf(figures, "BM_SpanArithmeticFloor");
+    const auto run = timeOf(figures, "BM_SpanRun");
+    for (const auto& [what, scan] :
+         {std::pair{"span run / floor (arithmetic + scalar scan)", "BM_SpanScanFloor"},
+          std::pair{"span run / floor (arithmetic + SSE2 scan)", "BM_SpanScanFloorSse2"}}) {
+        const auto scanned = timeOf(figures, scan);
+        std::optional<double> ratio;
+        if (run && arithmetic && scanned) ratio = *run / (*arithmetic + *scanned);
+        char number[32] = "-";
+        if (ratio) std::snprintf(number, sizeof number, "%.3g", *ratio);
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-50s %10s   %s\n", what, number,
+                      ratio ? "(a figure)" : "not run");
+        out << line;
     }
 
     // Allocations in the evaluator: the span run and every single formula.
