@@ -171,7 +171,11 @@ TEST(DocumentWriter, AReadOnlyFileIsRefusedAndKept) {
     } cases[] = {
         {"0444", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
         {"0400", QFileDevice::ReadOwner},
+#ifndef Q_OS_WIN
+        // Windows has only the read-only mark, which 0400 has set already; it refuses a mode
+        // without a read bit.
         {"0000", {}},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
