@@ -1,14 +1,10 @@
 #include "drawing/span_chart.h"
 
-#include "document/document_writer.h"
+#include "drawing/painted_picture.h"
 #include "drawing/sheet_fonts.h"
-#include "drawing/svg_paint_device.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -233,44 +229,20 @@ void SpanChart::paint(QPainter& painter, const QRectF& area) const {
 }
 
 QByteArray SpanChart::svg(QSize size) const {
-    // At 150 pixels to the inch the default chart is 271 mm wide: an A4 page across.
-    SvgPaintDevice device(size, 150);
-    device.setTitle(title());
-    device.setDescription(QStringLiteral("Пролетник"));
-    {
-        QPainter painter(&device);
-        if (!painter.isActive()) return {};
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    return device.document();
+    return paintedSvg(size, title(),
+                      [this](QPainter& painter, const QRectF& area) { paint(painter, area); });
 }
 
 QByteArray SpanChart::png(QSize size) const {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return paintedPng(size,
+                      [this](QPainter& painter, const QRectF& area) { paint(painter, area); });
 }
 
 std::optional<QString> SpanChart::save(const QString& path, QSize size) const {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg"))
-        bytes = svg(size);
-    else if (suffix == QLatin1String("png"))
-        bytes = png(size);
-    else
-        return QStringLiteral("график сохраняется только как .svg или .png");
-    if (bytes.isEmpty()) return QStringLiteral("график не удалось нарисовать");
-    if (const auto error = fileDocumentWriter().write(path, bytes)) return error->reason;
-    return std::nullopt;
+    return savePaintedPicture(
+        path, size, title(),
+        [this](QPainter& painter, const QRectF& area) { paint(painter, area); },
+        QStringLiteral("график"));
 }
 
 } // namespace proletnik

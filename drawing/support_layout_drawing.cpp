@@ -1,15 +1,11 @@
 #include "drawing/support_layout_drawing.h"
 
 #include "calc/real_to_text.h"
-#include "document/document_writer.h"
+#include "drawing/painted_picture.h"
 #include "drawing/sheet_fonts.h"
-#include "drawing/svg_paint_device.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -297,43 +293,20 @@ void SupportLayoutDrawing::paint(QPainter& painter, const QRectF& area) const {
 }
 
 QByteArray SupportLayoutDrawing::svg(QSize size) const {
-    SvgPaintDevice device(size, 150);
-    device.setTitle(title());
-    device.setDescription(QStringLiteral("Пролетник"));
-    {
-        QPainter painter(&device);
-        if (!painter.isActive()) return {};
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    return device.document();
+    return paintedSvg(size, title(),
+                      [this](QPainter& painter, const QRectF& area) { paint(painter, area); });
 }
 
 QByteArray SupportLayoutDrawing::png(QSize size) const {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return paintedPng(size,
+                      [this](QPainter& painter, const QRectF& area) { paint(painter, area); });
 }
 
 std::optional<QString> SupportLayoutDrawing::save(const QString& path, QSize size) const {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg"))
-        bytes = svg(size);
-    else if (suffix == QLatin1String("png"))
-        bytes = png(size);
-    else
-        return QStringLiteral("чертёж сохраняется только как .svg или .png");
-    if (bytes.isEmpty()) return QStringLiteral("чертёж не удалось нарисовать");
-    if (const auto error = fileDocumentWriter().write(path, bytes)) return error->reason;
-    return std::nullopt;
+    return savePaintedPicture(
+        path, size, title(),
+        [this](QPainter& painter, const QRectF& area) { paint(painter, area); },
+        QStringLiteral("чертёж"));
 }
 
 } // namespace proletnik
