@@ -27,7 +27,9 @@
 namespace proletnik {
 
 SpanChartView::SpanChartView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(480, 300);
+    // Small enough that the window, table and button included, fits a laptop screen at 200 %;
+    // the chart scales its drawing to what it is given.
+    setMinimumSize(320, 160);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

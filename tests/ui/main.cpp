@@ -1,8 +1,8 @@
 // The widget tests need a QApplication before any widget exists; they run on the
 // offscreen platform unless the environment asks for another. Its screen is one of
 // tests/ui/screens, named by PROLETNIK_TEST_SCREEN: "desktop" (1920 x 1080, where the
-// window always fits) unless told otherwise; QT_SCALE_FACTOR scales it as a
-// desktop's display scaling does.
+// window always fits) unless told otherwise; "hd@1.5" is the screen "hd" scaled by 1.5 as a
+// desktop's display scaling does (QT_SCALE_FACTOR does the same).
 #include "drawing/drawing_functions.h"
 
 #include <QApplication>
@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     if (platform.isEmpty() || platform == "offscreen") {
         QByteArray screen = qgetenv("PROLETNIK_TEST_SCREEN");
         if (screen.isEmpty()) screen = "desktop";
+        if (const qsizetype at = screen.indexOf('@'); at >= 0) {
+            qputenv("QT_SCALE_FACTOR", screen.mid(at + 1));
+            screen.truncate(at);
+        }
         // The platform's options are separated by colons, which a drive letter has: name
         // the file relative to the working directory.
         const QString config = QDir::current().relativeFilePath(
