@@ -56,8 +56,6 @@ namespace {
 const QRect tabStripBox{5, 5, 405, 345};
 const QRect siteButtonBox{187, 352, 220, 25};
 const QRect calculateButtonBox{10, 353, 170, 25};
-const QRect printButtonBox{10, 658, 170, 25};
-const QRect progressBarBox{185, 658, 220, 25};
 constexpr int tabHeight = 20; // the pages start just under the tabs
 
 const QString menuBarStyle = QStringLiteral(
@@ -227,6 +225,7 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
 
     setFixedSize(StartGeometry.size()); // no sizing border, no maximising
     place(StartGeometry);
+    arrangeResults(resultsPlaceForScreen());
     showPage(InputDataTab);
 
     descriptionDialog_ = new DescriptionDialog(this);
@@ -289,12 +288,10 @@ void MainWindow::createControls() {
     // Until the first calculation the print button and the progress bar lie below the
     // window's edge; hidden, they cannot be reached with the keyboard either.
     printButton_ = new QPushButton(QStringLiteral("Печать"), client_);
-    printButton_->setGeometry(printButtonBox);
     printButton_->setToolTip(QStringLiteral("Вывод на печать результатов расчета"));
     printButton_->hide();
 
     progressBar_ = new GradientProgressBar(client_);
-    progressBar_->setGeometry(progressBarBox);
     progressBar_->hide();
 }
 
@@ -309,7 +306,7 @@ void MainWindow::chainFocus() {
     for (const Page* page : pages_)
         chain += tabStops(page);
     chain += {calculateButton_, siteButton_};
-    for (int row = 0; row < ResultCount; ++row)
+    for (int row = 0; row < ResultsGroup::RowCount; ++row)
         chain += resultsGroup_->valueField(row);
     chain += printButton_;
     chain += static_cast<QWidget*>(notes_->alongWalls());

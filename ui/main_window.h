@@ -62,6 +62,12 @@ public:
 
     enum PageIndex { InputDataTab = 0, CoefficientsTab = 1, SupportTab = 2 };
 
+    // Where the results, the print button and the progress bar stand: below the pages, the
+    // window growing downwards to uncover them, or, where the screen is too short for the
+    // grown window, to the right of the pages, the window growing across to this outer size.
+    enum class ResultsPlace { Below, Beside };
+    static constexpr QSize BesideGrownSize{834, 445};
+
     // The message boxes, the desktop and the file dialogs go through `messages`, `desktop` and
     // `files` when given (tests record them); otherwise the window uses the real ones.
     explicit MainWindow(DesktopMessageSink* messages = nullptr, DesktopShell* desktop = nullptr,
@@ -96,7 +102,7 @@ public:
     CalculationNotes* calculationNotes() const { return notes_; }
     // Where the notes stand, under the print button and the progress bar; the window takes
     // their height too once a growth has ended.
-    static constexpr QPoint NotesPlace{10, 688};
+    static constexpr QPoint NotesPlace{10, 766};
     // The edit box of a parameter, on whichever page it lies.
     ParameterEdit* parameterEdit(Parameter parameter) const;
     // The report that "Печать" starts, and the timer-driven sequencer that runs it.
@@ -128,6 +134,7 @@ public:
     InformationWindow* helpWindow() const { return helpWindow_.get(); }
     InformationWindow* licenceWindow() const { return licenceWindow_.get(); }
     WindowGrowth& growth() { return *growth_; }
+    ResultsPlace resultsPlace() const { return resultsPlace_; }
     // Drives the growth; tests leave it stopped and call growth().tick() themselves.
     QTimer& growthTimer() { return growthTimer_; }
     // At the end of an undisturbed growth the window takes the height of the notes too; the
@@ -184,6 +191,11 @@ private:
     QAction* addCalculationCommand(const QString& text, const QKeySequence& shortcut,
                                    std::function<void()> command);
     void createGrowth();
+    // The place the results take on the window's screen now, and putting them there.
+    ResultsPlace resultsPlaceForScreen() const;
+    void arrangeResults(ResultsPlace place);
+    // The window's outer rectangle at a value of the growth's counter.
+    QRect grownOuter(int counter) const;
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();
@@ -227,6 +239,7 @@ private:
     QAction* printAction_ = nullptr;
     DescriptionDialog* descriptionDialog_ = nullptr;
     QSize wantedOuterSize_;
+    ResultsPlace resultsPlace_ = ResultsPlace::Below;
     QUrl siteUrl_;
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;

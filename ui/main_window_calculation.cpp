@@ -62,6 +62,8 @@ QAction* MainWindow::addCalculationCommand(const QString& text, const QKeySequen
 }
 
 void MainWindow::calculate() {
+    // The screen decides where the results go; the window may have moved to another.
+    if (!growth_->isRunning()) arrangeResults(resultsPlaceForScreen());
     growth_->start();
     if (!growthTimer_.isActive()) growthTimer_.start();
     printButton_->show();
@@ -74,6 +76,7 @@ void MainWindow::calculate() {
     // A few pixels to spare: a label's wrapped text may want one line's leading more.
     notes_->resize(CalculationNotes::Width, notes_->neededHeight() + 4);
     notes_->show();
+    chainFocus(); // the values take the focus now: in their place, before «Печать»
     const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
         if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();

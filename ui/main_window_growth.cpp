@@ -4,14 +4,20 @@
 #include "ui/main_window.h"
 
 #include "ui/calculation_notes.h"
+#include "ui/gradient_progress_bar.h"
 #include "ui/outer_geometry.h"
+#include "ui/results_group.h"
 #include "ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace proletnik {
 
@@ -24,12 +30,18 @@ QRect freeAreaFor(const QWidget* window, const QRect& outer) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Below the pages: as the window was laid out.
+const QRect printBelow{10, 736, 170, 25};
+const QRect progressBelow{185, 736, 220, 25};
+// Beside them: the group at the height of the tab strip, the button and the bar under it.
+const QPoint resultsBeside{415, 5};
+const QRect printBeside{415, 358, 170, 25};
+const QRect progressBeside{590, 358, 220, 25};
+
 } // namespace
 
 void MainWindow::createGrowth() {
-    growth_ = std::make_unique<WindowGrowth>([this](int height) {
-        place(QRect(frameGeometry().topLeft(), QSize(StartGeometry.width(), height)));
-    });
+    growth_ = std::make_unique<WindowGrowth>([this](int counter) { place(grownOuter(counter)); });
     growthTimer_.setInterval(GrowthInterval);
     growthTimer_.setTimerType(Qt::PreciseTimer);
     connect(&growthTimer_, &QTimer::timeout, this, [this] {
@@ -43,9 +55,45 @@ void MainWindow::createGrowth() {
 
 void MainWindow::uncoverNotes() {
     // Only at the end of an undisturbed growth, whose height the window has.
-    if (!notes_->isVisible() || wantedOuterSize_.height() != WindowGrowth::GrownHeight) return;
-    place(QRect(frameGeometry().topLeft(),
-                QSize(StartGeometry.width(), WindowGrowth::GrownHeight + notes_->height() + 5)));
+    const QSize grown = grownOuter(WindowGrowth::GrownHeight).size();
+    if (!notes_->isVisible() || wantedOuterSize_ != grown) return;
+    place(QRect(frameGeometry().topLeft(), grown + QSize(0, notes_->height() + 5)));
+}
+
+MainWindow::ResultsPlace MainWindow::resultsPlaceForScreen() const {
+    const QRect outer = frameGeometry();
+    const QRect area = freeAreaFor(this, outer);
+    if (area.isEmpty() || WindowGrowth::GrownHeight <= area.height()) return ResultsPlace::Below;
+    // Beside the pages only where that fits; otherwise below, and the content scrolls.
+    const QSize frame = outer.size() - size();
+    const bool besideFits = BesideGrownSize.width() + frame.width() <= area.width() &&
+                            BesideGrownSize.height() + frame.height() <= area.height();
+    return besideFits ? ResultsPlace::Beside : ResultsPlace::Below;
+}
+
+void MainWindow::arrangeResults(ResultsPlace where) {
+    resultsPlace_ = where;
+    const bool below = where == ResultsPlace::Below;
+    resultsGroup_->move(below ? ResultsGroup::Area.topLeft() : resultsBeside);
+    printButton_->setGeometry(below ? printBelow : printBeside);
+    progressBar_->setGeometry(below ? progressBelow : progressBeside);
+    // The notes under «Печать», in either place.
+    notes_->move(below ? NotesPlace : QPoint(printBeside.left(), printBeside.bottom() + 5));
+}
+
+QRect MainWindow::grownOuter(int counter) const {
+    const QPoint topLeft = frameGeometry().topLeft();
+    if (resultsPlace_ == ResultsPlace::Below)
+        return {topLeft, QSize(StartGeometry.width(), counter)};
+    // The same share of the way as the counter has come, across and a little down.
+    const double share = std::clamp(static_cast<double>(counter - WindowGrowth::LowestHeight) /
+                                        (WindowGrowth::GrownHeight - WindowGrowth::LowestHeight),
+                                    0.0, 1.0);
+    const auto along = [share](int from, int to) {
+        return from + static_cast<int>(std::lround(share * (to - from)));
+    };
+    return {topLeft, QSize(along(StartGeometry.width(), BesideGrownSize.width()),
+                           along(StartGeometry.height(), BesideGrownSize.height()))};
 }
 
 void MainWindow::place(const QRect& wanted) {

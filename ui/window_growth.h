@@ -5,15 +5,16 @@
 namespace proletnik {
 
 // The growth of the main window that uncovers the results after a calculation: a
-// height counter that climbs from 438 by 2 on every tick of a 1 ms timer, for 151
-// ticks (440 up to 740), each tick setting the window's outer height. The program's
-// QTimer calls tick(); tests call it directly.
+// height counter that climbs from 438 by 2 on every tick of a 1 ms timer, for 190
+// ticks (440 up to 818, where the accepted spans, the print button and the progress bar
+// are in the window), each tick setting the window's outer height. The program's QTimer
+// calls tick(); tests call it directly.
 class WindowGrowth {
 public:
     static constexpr int LowestHeight = 438;
-    static constexpr int HighestHeight = 742;
+    static constexpr int HighestHeight = 820;
     static constexpr int Step = 2;
-    static constexpr int TickCount = 151;
+    static constexpr int TickCount = 190;
     // Where an undisturbed growth ends.
     static constexpr int GrownHeight = LowestHeight + Step * TickCount;
     static_assert(GrownHeight <= HighestHeight, "a growth never leaves the counter's range");

@@ -42,10 +42,14 @@ protected:
         return walk;
     }
 
-    std::vector<QWidget*> fieldsAndButtons() const {
+    // After a page's controls: the two buttons, then, once there are results to see, the
+    // twelve values and «Печать».
+    std::vector<QWidget*> fieldsAndButtons(bool calculated = false) const {
         std::vector<QWidget*> rest{window->calculateButton(), window->siteButton()};
-        for (int row = 0; row < 10; ++row)
+        if (!calculated) return rest;
+        for (int row = 0; row < ResultsGroup::RowCount; ++row)
             rest.push_back(window->resultsGroup()->valueField(row));
+        rest.push_back(window->printButton());
         return rest;
     }
 
@@ -124,6 +128,13 @@ TEST_F(KeyboardTest, TabFollowsTheInputPageTopToBottomThenTheButtons) {
     for (QWidget* w : fieldsAndButtons())
         expected.push_back(w);
     EXPECT_EQ(tabWalk(window->tabBar()), expected);
+
+    window->calculate();
+    finishGrowth();
+    expected.resize(expected.size() - 2);
+    for (QWidget* w : fieldsAndButtons(true))
+        expected.push_back(w);
+    EXPECT_EQ(tabWalk(window->tabBar()), expected);
 }
 
 TEST_F(KeyboardTest, TabFollowsTheOtherPagesToo) {
@@ -153,7 +164,7 @@ TEST_F(KeyboardTest, ThePrintButtonJoinsTheTabOrderOnlyOnceItIsVisible) {
         EXPECT_NE(stop, window->progressBar());
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), window->resultsGroup()->valueField(9));
+    EXPECT_EQ(QApplication::focusWidget(), window->siteButton()) << "the results are not in view";
     EXPECT_EQ(print.count(), 0);
 
     window->calculate();

@@ -52,9 +52,11 @@ TEST_F(WindowTest, TheWindowsControlsStandAtTheirPlaces) {
     expectBox(window->page(2), {10, 25, 394, 320}, "support page");
     expectBox(window->calculateButton(), {10, 353, 170, 25}, "calculate");
     expectBox(window->siteButton(), {187, 352, 220, 25}, "site");
-    expectBox(window->resultsGroup(), {10, 382, 395, 272}, "results");
-    expectBox(window->printButton(), {10, 658, 170, 25}, "print");
-    expectBox(window->progressBar(), {185, 658, 220, 25}, "progress");
+    // On a screen that holds the grown window, the results lie below the pages.
+    ASSERT_EQ(window->resultsPlace(), MainWindow::ResultsPlace::Below);
+    expectBox(window->resultsGroup(), {10, 382, 395, 350}, "results");
+    expectBox(window->printButton(), {10, 736, 170, 25}, "print");
+    expectBox(window->progressBar(), {185, 736, 220, 25}, "progress");
     EXPECT_EQ(window->tabBar()->pos(), QPoint(5, 5));
     EXPECT_EQ(window->tabBar()->width(), 405);
     EXPECT_EQ(window->calculateButton()->text(), "Расчитать");

@@ -139,7 +139,7 @@ TEST_F(WindowTest, AGrowthRaisesTheWindowTwoPixelsATick) {
         ASSERT_EQ(window->frameGeometry().top(), MainWindow::StartGeometry.top());
     }
     EXPECT_FALSE(window->growth().isRunning());
-    EXPECT_EQ(outerHeight(), 740);
+    EXPECT_EQ(outerHeight(), 818);
     const QWidget* client = window->centralWidget();
     EXPECT_LE(window->printButton()->geometry().bottom(), client->height());
     EXPECT_LE(window->progressBar()->geometry().bottom(), client->height());
@@ -154,11 +154,11 @@ TEST_F(WindowTest, ACalculationAtRestDropsTheWindowAndGrowsItAgain) {
     window->growth().tick();
     EXPECT_EQ(outerHeight(), 440);
     finishGrowth();
-    EXPECT_EQ(outerHeight(), 740);
+    EXPECT_EQ(outerHeight(), 818);
 }
 
 TEST_F(WindowTest, ACalculationDuringAGrowthStillEndsFullyGrown) {
-    for (const int ticksBefore : {1, 81, 120, 150}) {
+    for (const int ticksBefore : {1, 81, 120, 189}) {
         window->calculate();
         window->growthTimer().stop();
         for (int tick = 0; tick < ticksBefore; ++tick)
@@ -171,7 +171,7 @@ TEST_F(WindowTest, ACalculationDuringAGrowthStillEndsFullyGrown) {
             ASSERT_GT(outerHeight(), previous) << ticksBefore << " ticks in";
             previous = outerHeight();
         }
-        EXPECT_EQ(outerHeight(), 740) << ticksBefore << " ticks in";
+        EXPECT_EQ(outerHeight(), 818) << ticksBefore << " ticks in";
     }
 }
 

@@ -51,7 +51,10 @@ TEST(Rendering, EveryCaptionFitsItsBox) {
     const QImage image = window.grab().toImage();
     // The content of the grown window, whether the screen shows all of it or it scrolls.
     const int chrome = window.frameGeometry().height() - window.scroller()->height();
-    EXPECT_EQ(window.content()->height() + chrome, WindowGrowth::GrownHeight);
+    EXPECT_EQ(window.content()->height() + chrome,
+              window.resultsPlace() == MainWindow::ResultsPlace::Beside
+                  ? MainWindow::BesideGrownSize.height()
+                  : WindowGrowth::GrownHeight);
     const QString path = qEnvironmentVariable("PROLETNIK_SCREENSHOT");
     if (!path.isEmpty()) {
         EXPECT_TRUE(image.save(path)) << path.toStdString();

@@ -29,7 +29,12 @@ const char* const defaultResults =
     "Максимальный пролёт газопровода (статический плюс ветровая нагрузка)\t12.2241829645187\tм\n"
     "Максимальный пролёт газопровода, в котором возможно образование "
     "конденсата\t6.49486678183351\tм\n"
-    "Максимальный пролёт газопровода, на крайних опорах\t5.19589342546681\tм\n";
+    "Максимальный пролёт газопровода, на крайних опорах\t5.19589342546681\tм\n"
+    "Принятый пролёт между промежуточными опорами\t6.49486678183351\tм\n"
+    "Принятый крайний пролёт\t5.19589342546681\tм\n"
+    "Определяющее условие\tобразование конденсата\n";
+
+constexpr int copiedLines = ResultsGroup::RowCount + 1; // and the governing condition
 
 QString clipboard() {
     return QGuiApplication::clipboard()->text();
@@ -105,19 +110,20 @@ TEST_F(ResultsCopyTest, CopyResultsGivesTheCommandLinesText) {
 TEST_F(ResultsCopyTest, BeforeTheFirstCalculationTheCopyHasNoValues) {
     group()->copyResults();
     const QStringList lines = clipboard().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), ResultCount);
-    for (const QString& line : lines) {
+    ASSERT_EQ(lines.size(), copiedLines);
+    for (const QString& line : lines.mid(0, ResultsGroup::RowCount)) {
         const QStringList cells = line.split(QLatin1Char('\t'));
         ASSERT_EQ(cells.size(), 3) << line.toStdString();
         EXPECT_TRUE(cells[1].isEmpty()) << "the 0 the field shows at start is no result";
     }
+    EXPECT_EQ(lines.back(), "Определяющее условие\t");
 }
 
-TEST_F(ResultsCopyTest, CtrlCInAResultFieldCopiesAllTen) {
+TEST_F(ResultsCopyTest, CtrlCInAResultFieldCopiesThemAll) {
     window->calculate();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const int row : {0, 6, 9}) {
+    for (const int row : {0, 6, 9, ResultsGroup::AcceptedEndSpanRow}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QLineEdit* field = group()->valueField(row);
         field->setFocus();
@@ -141,7 +147,7 @@ TEST_F(ResultsCopyTest, AFieldsMenuCopiesItsOneValue) {
         EXPECT_FALSE(one->isEnabled()) << "no value before the first calculation";
     }
     window->calculate();
-    for (const int row : {1, 7}) {
+    for (const int row : {1, 7, ResultsGroup::AcceptedSpanRow}) {
         const std::unique_ptr<QMenu> menu = group()->valueMenu(row);
         ASSERT_EQ(menu->actions().size(), 2);
         EXPECT_EQ(menu->actions()[0]->text(), "Копировать значение");
@@ -151,7 +157,7 @@ TEST_F(ResultsCopyTest, AFieldsMenuCopiesItsOneValue) {
         menu->actions()[1]->trigger();
         EXPECT_EQ(clipboard().toStdString(), defaultResults) << row;
     }
-    EXPECT_EQ(clipboard().count(QLatin1Char('\n')), ResultCount);
+    EXPECT_EQ(clipboard().count(QLatin1Char('\n')), copiedLines);
 }
 
 TEST_F(ResultsCopyTest, TheRightButtonOpensTheseMenus) {

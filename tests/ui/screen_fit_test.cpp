@@ -1,7 +1,8 @@
 // The window on screens of every size and scaling: where it fits, it is exactly as
 // laid out; where it does not, it stays within the screen's free area and its content
 // scrolls, and pictures stay sharp on scaled screens. ctest runs the Screen tests on a
-// 1366 x 768 screen at 100, 125, 150 and 200 % as well as on the large test screen.
+// 1366 x 768 screen at 100, 125, 150 and 200 %, on a 1280 x 720 screen at 125 % and on the
+// large test screen.
 
 #include "window_fixture.h"
 
@@ -77,10 +78,12 @@ struct ScreenCase {
 // 150 and 200 %, and the large screen) and where the window must be on it.
 // clang-format off
 const std::map<std::pair<int, int>, ScreenCase> knownScreens = {
-    {{1920, 1080}, {{{20, 105, 429, 437}, false}, {{20, 105, 429, 740}, false}}},
-    {{1366, 768},  {{{20, 105, 429, 437}, false}, {{20, 28, 429, 740}, false}}},
-    {{1093, 614},  {{{20, 105, 429, 437}, false}, {{20, 0, 429, 614}, true}}},
-    {{911, 512},   {{{20, 75, 429, 437}, false},  {{20, 0, 429, 512}, true}}},
+    {{1920, 1080}, {{{20, 105, 429, 437}, false}, {{20, 105, 429, 818}, false}}},
+    // Too short for the window grown downwards: the results stand beside the pages.
+    {{1366, 768},  {{{20, 105, 429, 437}, false}, {{20, 105, 834, 445}, false}}},
+    {{1093, 614},  {{{20, 105, 429, 437}, false}, {{20, 105, 834, 445}, false}}},
+    {{911, 512},   {{{20, 75, 429, 437}, false},  {{20, 67, 834, 445}, false}}},
+    {{1024, 576},  {{{20, 105, 429, 437}, false}, {{20, 105, 834, 445}, false}}},
     {{683, 384},   {{{20, 0, 429, 384}, true},    {{20, 0, 429, 384}, true}}},
 };
 // clang-format on
@@ -106,20 +109,24 @@ protected:
         EXPECT_FALSE(window->scroller()->horizontalScrollBar()->isVisible()) << when;
     }
 
+    // The outer size of the grown window where the results stand now.
+    QSize grownSize() const {
+        return window->resultsPlace() == MainWindow::ResultsPlace::Beside
+                   ? MainWindow::BesideGrownSize
+                   : QSize(MainWindow::StartGeometry.width(), WindowGrowth::GrownHeight);
+    }
+
     // Whatever the screen: within its free area, and the content as large as the window
     // would show it on a screen large enough.
-    void expectWithinTheScreen(int wantedHeight, const char* when) const {
+    void expectWithinTheScreen(QSize wanted, const char* when) const {
         EXPECT_TRUE(area().contains(window->frameGeometry()))
             << when << ": " << window->frameGeometry().height();
         const QSize chrome = window->frameGeometry().size() - window->scroller()->size();
-        EXPECT_EQ(window->content()->size(),
-                  QSize(MainWindow::StartGeometry.width(), wantedHeight) - chrome)
-            << when;
-        const bool fits = wantedHeight <= area().height();
+        EXPECT_EQ(window->content()->size(), wanted - chrome) << when;
+        const bool fits = wanted.height() <= area().height();
         EXPECT_EQ(window->scroller()->verticalScrollBar()->isVisible(), !fits) << when;
         if (fits) {
-            EXPECT_EQ(window->frameGeometry().height(), wantedHeight) << when;
-            EXPECT_EQ(window->frameGeometry().width(), MainWindow::StartGeometry.width()) << when;
+            EXPECT_EQ(window->frameGeometry().size(), wanted) << when;
         }
     }
 
@@ -132,7 +139,7 @@ protected:
 };
 
 TEST_F(ScreenTest, TheWindowStartsWithinTheScreen) {
-    expectWithinTheScreen(MainWindow::StartGeometry.height(), "at start");
+    expectWithinTheScreen(MainWindow::StartGeometry.size(), "at start");
     if (const auto screen = known()) expectPlacement(screen->start, "at start");
     EXPECT_TRUE(inView(window->tabBar()));
 }
@@ -140,16 +147,18 @@ TEST_F(ScreenTest, TheWindowStartsWithinTheScreen) {
 TEST_F(ScreenTest, TheGrownWindowStaysWithinTheScreen) {
     window->calculate();
     window->growthTimer().stop();
+    QSize previous = window->content()->size();
     while (window->growth().isRunning()) {
         window->growth().tick();
-        const int wanted = window->growth().isRunning()
-                               ? window->growth().counter()
-                               : WindowGrowth::GrownHeight; // the counter is back at the bottom
-        ASSERT_TRUE(area().contains(window->frameGeometry())) << wanted;
-        ASSERT_EQ(window->content()->height(),
-                  wanted - (window->frameGeometry().height() - window->scroller()->height()));
+        ASSERT_TRUE(area().contains(window->frameGeometry())) << window->growth().counter();
+        // Downwards or across, never back.
+        const QSize content = window->content()->size();
+        ASSERT_GE(content.width(), previous.width()) << window->growth().counter();
+        ASSERT_GE(content.height(), previous.height()) << window->growth().counter();
+        ASSERT_NE(content, previous) << window->growth().counter();
+        previous = content;
     }
-    expectWithinTheScreen(WindowGrowth::GrownHeight, "grown");
+    expectWithinTheScreen(grownSize(), "grown");
     if (const auto screen = known()) expectPlacement(screen->grown, "grown");
 }
 
@@ -167,10 +176,36 @@ TEST_F(ScreenTest, EveryControlCanBeScrolledIntoView) {
     scroller->verticalScrollBar()->setValue(0);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->resultsGroup()->valueField(9)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->resultsGroup()->valueField(9), Qt::Key_Tab);
+    QWidget* last = window->resultsGroup()->valueField(ResultsGroup::AcceptedEndSpanRow);
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), window->printButton());
     EXPECT_TRUE(inView(window->printButton()));
+}
+
+// Where the grown window would not fit the screen's height, the results stand beside the pages,
+// so that after a calculation every result, both accepted spans and «Печать» are in view
+// without scrolling.
+TEST_F(ScreenTest, AfterACalculationEveryResultIsInViewWithoutScrolling) {
+    window->calculate();
+    finishGrowth();
+    const bool fitsBelow = WindowGrowth::GrownHeight <= area().height();
+    const bool fitsBeside = MainWindow::BesideGrownSize.width() <= area().width() &&
+                            MainWindow::BesideGrownSize.height() <= area().height();
+    if (!fitsBelow && !fitsBeside) GTEST_SKIP() << "a screen too small for either: it scrolls";
+    EXPECT_EQ(window->resultsPlace(),
+              fitsBelow ? MainWindow::ResultsPlace::Below : MainWindow::ResultsPlace::Beside);
+    EXPECT_FALSE(window->scroller()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(window->scroller()->horizontalScrollBar()->isVisible());
+    std::vector<QWidget*> shown{window->printButton(), window->progressBar(),
+                                window->resultsGroup()->governingLabel()};
+    for (int row = 0; row < ResultsGroup::RowCount; ++row)
+        shown.push_back(window->resultsGroup()->valueField(row));
+    for (const QWidget* widget : shown)
+        EXPECT_TRUE(inView(widget)) << widget->metaObject()->className();
+    // The pages stay where they are, clear of the results.
+    EXPECT_FALSE(window->resultsGroup()->geometry().intersects(window->page(0)->geometry()));
+    EXPECT_TRUE(inView(window->page(0)));
 }
 
 TEST_F(ScreenTest, TheMenuPictureIsSharpAtTheScreensScale) {

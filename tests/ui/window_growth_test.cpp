@@ -22,11 +22,11 @@ struct Recorded {
 
 } // namespace
 
-TEST(WindowGrowth, ClimbsFrom440To740In151Ticks) {
+TEST(WindowGrowth, ClimbsFrom440To818In190Ticks) {
     Recorded r;
     r.growth.start();
     r.run(200); // ticks after the end change nothing
-    ASSERT_EQ(r.heights.size(), 151u);
+    ASSERT_EQ(r.heights.size(), 190u);
     for (std::size_t i = 0; i < r.heights.size(); ++i)
         EXPECT_EQ(r.heights[i], 440 + 2 * static_cast<int>(i)) << "tick " << i + 1;
     EXPECT_FALSE(r.growth.isRunning());
@@ -39,18 +39,18 @@ TEST(WindowGrowth, DoesNothingBeforeItIsStarted) {
     EXPECT_TRUE(r.heights.empty());
 }
 
-TEST(WindowGrowth, AStartDuringAGrowthLetsItRunOnTo740) {
+TEST(WindowGrowth, AStartDuringAGrowthLetsItRunOnTo818) {
     struct Case {
         int ticksBefore;
     };
-    for (const Case c : {Case{1}, Case{80}, Case{81}, Case{150}}) {
+    for (const Case c : {Case{1}, Case{80}, Case{81}, Case{189}}) {
         Recorded r;
         r.growth.start();
         r.run(c.ticksBefore);
         r.growth.start();
         r.run(400);
-        ASSERT_EQ(r.heights.size(), 151u) << c.ticksBefore;
-        EXPECT_EQ(r.heights.back(), 740) << c.ticksBefore;
+        ASSERT_EQ(r.heights.size(), 190u) << c.ticksBefore;
+        EXPECT_EQ(r.heights.back(), 818) << c.ticksBefore;
         for (std::size_t i = 1; i < r.heights.size(); ++i)
             ASSERT_EQ(r.heights[i], r.heights[i - 1] + 2) << c.ticksBefore << ", tick " << i + 1;
     }
@@ -59,7 +59,7 @@ TEST(WindowGrowth, AStartDuringAGrowthLetsItRunOnTo740) {
 TEST(WindowGrowth, AStartAtRestBeginsAgainAtTheBottom) {
     Recorded r;
     r.growth.start();
-    r.run(151);
+    r.run(190);
     r.heights.clear();
     r.growth.start();
     r.growth.tick();
