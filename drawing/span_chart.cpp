@@ -49,37 +49,52 @@ const QString& SpanChart::yAxisTitle() {
 }
 
 SpanChart::SpanChart(const std::vector<SpanTableRow>& rows) {
+    using Source = SpanChartSeries::Source;
     series_ = {
-        {Result::SpanStrength,
-         true,
+        {Source::AcceptedSpan,
+         Result::SpanStrength,
          QStringLiteral("Принятый пролёт между промежуточными опорами"),
-         QColor(240, 170, 170),
-         14,
+         QColor(226, 122, 122),
+         16,
+         Qt::SolidLine,
          {}},
-        {Result::SpanStrength,
-         false,
+        {Source::AcceptedEndSpan,
+         Result::SpanEnd,
+         QStringLiteral("Принятый крайний пролёт"),
+         QColor(244, 196, 120),
+         16,
+         Qt::SolidLine,
+         {}},
+        {Source::Result,
+         Result::SpanStrength,
          QStringLiteral("Максимальный пролёт (статический плюс ветровая нагрузка)"),
          QColor(31, 78, 156),
          3,
+         Qt::SolidLine,
          {}},
-        {Result::SpanCondensate,
-         false,
+        {Source::Result,
+         Result::SpanCondensate,
          QStringLiteral("Максимальный пролёт, в котором возможно образование конденсата"),
          QColor(46, 139, 61),
          3,
+         Qt::SolidLine,
          {}},
-        {Result::SpanEnd,
-         false,
-         QStringLiteral("Максимальный пролёт на крайних опорах"),
-         QColor(210, 105, 30),
-         3,
+        {Source::Result,
+         Result::SpanEnd,
+         QStringLiteral("Пролёт на крайних опорах по формуле (0,8 пролёта по конденсату)"),
+         QColor(150, 80, 20),
+         2,
+         Qt::DashLine,
          {}},
     };
     for (const auto& row : rows) {
         if (!row.outerDiameter) continue;
         const double millimetres = *row.outerDiameter * 1000;
         for (auto& s : series_) {
-            std::optional<double> value = s.accepted ? row.accepted.span : row.result(s.result);
+            std::optional<double> value = s.source == Source::AcceptedSpan ? row.accepted.span
+                                          : s.source == Source::AcceptedEndSpan
+                                              ? row.accepted.endSpan
+                                              : row.result(s.result);
             if (value && !std::isfinite(*value)) value.reset();
             s.points.emplace_back(millimetres, value);
         }
@@ -186,11 +201,13 @@ void SpanChart::paint(QPainter& painter, const QRectF& area) const {
                 path.moveTo(p);
             drawing = true;
         }
-        QPen pen(s.colour, s.lineWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(s.colour, s.lineWidth * scale, s.style, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
-        if (s.accepted) continue; // the band's points are those of the spans above it
+        // The bands' points are those of the spans above them; the dashed line is only there to
+        // be compared.
+        if (s.accepted() || s.style != Qt::SolidLine) continue;
         painter.setPen(QPen(Qt::white, 1.5 * scale));
         painter.setBrush(s.colour);
         const double radius = 6.5 * scale;
@@ -212,9 +229,9 @@ void SpanChart::paint(QPainter& painter, const QRectF& area) const {
     double y = legend.top() + 0.8 * line;
     for (const auto& s : series_) {
         const QPointF start(legend.left() + 0.5 * line, y);
-        painter.setPen(QPen(s.colour, s.lineWidth * scale, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(s.colour, s.lineWidth * scale, s.style, Qt::RoundCap));
         painter.drawLine(start, start + QPointF(swatch, 0));
-        if (!s.accepted) {
+        if (!s.accepted() && s.style == Qt::SolidLine) {
             painter.setPen(QPen(Qt::white, 1.5 * scale));
             painter.setBrush(s.colour);
             painter.drawEllipse(start + QPointF(swatch / 2, 0), 6.5 * scale, 6.5 * scale);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The chart of the span table: the strength, condensate, end and accepted spans against the
-// outer diameter, drawn with QPainter so that one drawing serves the screen, SVG and PNG.
+// The chart of the span table: the accepted spans, which a pipeline is laid out with, and the
+// strength, condensate and end spans of the formulas against the outer diameter, drawn with
+// QPainter so that one drawing serves the screen, SVG and PNG.
 
 #include "report/drawing.h"
 #include "support/span_table.h"
@@ -19,13 +20,20 @@ class QRectF;
 namespace proletnik {
 
 struct SpanChartSeries {
-    Result result;  // SpanStrength, SpanCondensate, SpanEnd, or SpanStrength for accepted
-    bool accepted;  // the accepted span rather than `result`
+    enum class Source { AcceptedSpan, AcceptedEndSpan, Result };
+    Source source;
+    Result result;  // for Source::Result: SpanStrength, SpanCondensate or SpanEnd
     QString legend; // Russian
     QColor colour;
     double lineWidth; // at a chart 1000 pixels high
+    // The accepted spans are wide bands, the answer; the formulas' spans lines with a point at
+    // every size; the end span of the formulas, which the accepted end span overrules where it
+    // is larger, a thin dashed line.
+    Qt::PenStyle style = Qt::SolidLine;
     // (outer diameter in mm, span in m); a size without a value breaks the line there.
     std::vector<std::pair<double, std::optional<double>>> points;
+
+    bool accepted() const { return source != Source::Result; }
 };
 
 class SpanChart {
@@ -39,8 +47,8 @@ public:
 
     explicit SpanChart(const std::vector<SpanTableRow>& rows);
 
-    // The four series in drawing order: the accepted span (a wide band beneath), then the
-    // strength, condensate and end spans.
+    // The five series in drawing order: the accepted span and the accepted end span (wide
+    // bands beneath), then the strength, condensate and end spans.
     const std::vector<SpanChartSeries>& series() const { return series_; }
 
     // Draws the whole chart, white background included, into `area`.

@@ -179,13 +179,15 @@ TEST(TableCommand, DrawsTheSpansAsSvgOrPng) {
     bool wellFormed = false;
     const QList<QString> strokes = pathStrokes(svgFile.readAll(), texts, wellFormed);
     EXPECT_TRUE(wellFormed);
-    // One path per series, each in its own colour: accepted, strength, condensate, end.
-    ASSERT_EQ(strokes.size(), 4) << strokes.join(' ').toStdString();
-    EXPECT_EQ(QSet<QString>(strokes.begin(), strokes.end()).size(), 4);
+    // One path per series, each in its own colour: the accepted span and end span, strength,
+    // condensate, end.
+    ASSERT_EQ(strokes.size(), 5) << strokes.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(strokes.begin(), strokes.end()).size(), 5);
     // A text of mixed scripts comes as one element per run of a script, in order.
     const QString allText = texts.join(QString());
-    for (const char* title : {"Наружный диаметр газопровода D, мм", "Пролёт, м",
-                              "Принятый пролёт между промежуточными опорами"})
+    for (const char* title :
+         {"Наружный диаметр газопровода D, мм", "Пролёт, м",
+          "Принятый пролёт между промежуточными опорами", "Принятый крайний пролёт"})
         EXPECT_TRUE(allText.contains(QString::fromUtf8(title))) << title;
 
     const QString pngPath = dir.filePath(QStringLiteral("spans.png"));
