@@ -18,6 +18,20 @@ std::vector<std::string> SpanTableRow::errors() const {
     return all;
 }
 
+std::vector<std::string> SpanTableRow::captionedErrors() const {
+    std::vector<std::string> all = refusals;
+    const auto named = [](std::string_view caption, const std::string& message) {
+        return std::string(caption) + ": " + message;
+    };
+    if (pipeRefusal) {
+        all.push_back(named(parameterInfo(pipeRefusal->parameter).caption, pipeRefusal->message));
+        return all;
+    }
+    for (const auto& failure : failures)
+        all.push_back(named(spanFormula(failure.step).caption, failure.message));
+    return all;
+}
+
 SpanTableInputs SpanTableInputs::capture(const ParameterSet& parameters,
                                          const InputSelectors& selectors) {
     SpanTableInputs inputs;

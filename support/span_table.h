@@ -79,6 +79,9 @@ struct SpanTableRow {
     // Each error in the user's words: a refused text, the impossible pipe, or a failed step by
     // its name with why ("SpanStrength: ...").
     std::vector<std::string> errors() const;
+    // The same errors, each failed result or refused field named by its Russian caption
+    // ("Ветровая нагрузка на газопровод: ...").
+    std::vector<std::string> captionedErrors() const;
     std::optional<double> result(Result r) const { return results[static_cast<std::size_t>(r)]; }
 };
 

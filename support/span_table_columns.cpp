@@ -69,8 +69,16 @@ std::string supportsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTa
     return out;
 }
 
-std::string errorsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse) {
-    return spanTableErrorsCell(row);
+// The window names a failed result or a refused field by its Russian caption; data and text
+// keep the names the command line uses.
+std::string errorsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse use) {
+    if (use != SpanTableUse::Window) return spanTableErrorsCell(row);
+    std::string errors;
+    for (const auto& error : row.captionedErrors()) {
+        if (!errors.empty()) errors.append("; ");
+        errors.append(error);
+    }
+    return errors;
 }
 
 std::string warningsCell(const SpanTableColumn&, const SpanTableRow& row, SpanTableUse) {

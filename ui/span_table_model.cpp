@@ -67,7 +67,10 @@ QVariant SpanTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // Long words are shown whole on hover, as the data has them.
         if (info.look == SpanTableLook::LongText || info.look == SpanTableLook::Errors) {
-            const std::string text = info.cell(info, row, SpanTableUse::Data);
+            // The errors in the window's words, as the cell has them.
+            const std::string text = info.cell(
+                info, row,
+                info.look == SpanTableLook::Errors ? SpanTableUse::Window : SpanTableUse::Data);
             if (!text.empty() || info.look == SpanTableLook::Errors) return toQString(text);
         }
         return {};

@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include "ui/desktop_setup.h"
+
 #include "calc/accepted_spans.h"
 #include "calc/real_to_text.h"
 #include "ui/span_table_model.h"
@@ -99,7 +101,16 @@ TEST_F(WindowTest, TheOpenSpanTableFollowsEveryChangeAndCalculation) {
     // An input without a finished number: every size says so, none shows a span.
     retype(Parameter::WindPressure, QStringLiteral("-"));
     EXPECT_TRUE(cell(*table->model(), row, SpanTableModel::columnOf("AcceptedSpan")).isEmpty());
-    EXPECT_FALSE(cell(*table->model(), row, SpanTableModel::columnOf("errors")).isEmpty());
+    const int errorsColumn = SpanTableModel::columnOf("errors");
+    const QString errors = cell(*table->model(), row, errorsColumn);
+    // Named by the results' captions, as the window shows them, never by the names in code.
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("Ветровая нагрузка на газопровод: ")))
+        << errors.toStdString();
+    const QString tip = table->model()->index(row, errorsColumn).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, errors) << "the tooltip shows the same, whole";
+    for (const SpanFormula& formula : SpanFormulaTable)
+        EXPECT_FALSE(errors.contains(toQString(formula.name) + QLatin1Char(':')))
+            << errors.toStdString();
 
     // A closed window is brought up to date when it opens again.
     table->close();
