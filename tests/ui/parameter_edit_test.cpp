@@ -28,7 +28,10 @@ struct TypingCase {
 
 // clang-format off
 const TypingCase typingCases[] = {
-    {"comma for the point", "0.089", {home, right, selectRight}, ",", "0.089", 5},
+    {"comma for the point", "0.089", {home, right, selectRight}, ",", "0.089", 2},
+    {"comma typed as a decimal point", "7", {selectAll}, "0,5", "0.5", 3},
+    {"a second comma", "0.5", {end}, ",", "0.5", 3},
+    {"comma in an exponent", "1e5", {end}, ",", "1e5", 3},
     {"letter at the end", "0.089", {end}, "x", "0.089", 5},
     {"second point", "0.089", {end}, ".", "0.089", 5},
     {"blank in front", "0.089", {home}, " ", "0.089", 5},
