@@ -35,7 +35,7 @@ public:
 
 class IgnoringDesktop final : public DesktopShell {
 public:
-    void openUrl(const QUrl&) override {}
+    bool openUrl(const QUrl&) override { return true; }
 };
 
 void BM_CalculateClick(benchmark::State& state) {

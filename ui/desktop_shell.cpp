@@ -4,8 +4,8 @@
 
 namespace proletnik {
 
-void SystemDesktopShell::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool SystemDesktopShell::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace proletnik

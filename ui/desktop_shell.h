@@ -9,14 +9,15 @@ namespace proletnik {
 class DesktopShell {
 public:
     virtual ~DesktopShell() = default;
-    // The answer does not matter to the program: a failure to open is ignored.
-    virtual void openUrl(const QUrl& url) = 0;
+    // Whether a program took the document or address: false where none is set for it or the
+    // launcher failed.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The real desktop, through QDesktopServices.
 class SystemDesktopShell : public DesktopShell {
 public:
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
 };
 
 } // namespace proletnik

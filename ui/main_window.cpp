@@ -164,9 +164,7 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     };
     reportHooks.description = [this] { return description_; };
     reportHooks.progress = [this](int value) { setProgress(value); };
-    reportHooks.openDocument = [this](const QString& path) {
-        desktop_->openUrl(QUrl::fromLocalFile(path));
-    };
+    reportHooks.openDocument = [this](const QString& path) { openWritten(path); };
     reportHooks.messages = messages_;
     reportHooks.offerFolder = [this](const std::string& text, const std::string& caption,
                                      const std::string& startFolder) {
@@ -214,7 +212,7 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     connect(this, &MainWindow::calculated, this, &MainWindow::refreshSupportLayout);
 
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
-    connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
+    connect(printButton_, &QPushButton::clicked, this, &MainWindow::print);
     connect(siteButton_, &SiteButton::clicked, this, [this] {
         if (isOpenable(siteUrl_)) desktop_->openUrl(siteUrl_);
     });
@@ -227,6 +225,7 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     place(StartGeometry);
     arrangeResults(resultsPlaceForScreen());
     showPage(InputDataTab);
+    updatePrintable();
 
     descriptionDialog_ = new DescriptionDialog(this);
     connect(descriptionDialog_, &QDialog::accepted, this, [this] {

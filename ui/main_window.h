@@ -59,6 +59,9 @@ public:
     static constexpr QRect StartGeometry{20, 105, 429, 437};
     static constexpr int GrowthInterval = 1; // ms
     static constexpr const char* Caption = "Пролетник. Версия 1.2";
+    // What «Печать» asks after an input changed since the calculation on show.
+    static constexpr const char* ReprintQuestion =
+        "Исходные данные изменены после расчёта. Пересчитать и напечатать?";
 
     enum PageIndex { InputDataTab = 0, CoefficientsTab = 1, SupportTab = 2 };
 
@@ -158,13 +161,19 @@ public slots:
     bool saveTo(const QString& path);
     // «Сведения о расчёте…»: opens the dialog; an accepted dialog changes the description.
     void editDescription();
-    // «Сохранить расчётный лист в PDF…»: the sheet «Печать» would write, as PDF where the user
-    // chooses, then opened. True when it was written.
+    // «Сохранить лист PDF…»: the sheet «Печать» would write, as PDF where the user chooses,
+    // then opened; it asks as «Печать» does. True when it was written.
     bool saveSheetPdf();
 
     // "Расчитать": starts the growth, runs the calculation, shows the results (current
     // again) and marks the fields that held no finished number.
     void calculate();
+    // "Печать": prints the calculation on show. After an input changed since, it asks first
+    // whether to calculate again («Пересчитать и напечатать», the default), to print the
+    // calculation as it was («Напечатать прежний расчёт») or neither. Nothing without a
+    // calculation to print; «Печать» is disabled then.
+    void print();
+
     // A position of the report's progress, clamped to the bar's range 0 to 28.
     void setProgress(int value);
     // Brings the page of a tab to the front, with whatever that page does on Show;
@@ -172,7 +181,7 @@ public slots:
     void showPage(int index);
 
 signals:
-    // "Печать" was clicked: the report should start.
+    // "Печать" was given for a calculation on show: the report should start.
     void printRequested();
     // A calculation ran and its results are on show.
     void calculated();
@@ -211,6 +220,14 @@ private:
     // The run the sheet lays out: that of «Раскладка опор» while it is open, else none.
     std::optional<LayoutRequest> sheetLayout() const;
     void createShortcuts();
+    // Whether there is a calculation to print, asking first where the inputs changed since
+    // (calculating again if the user says so).
+    bool settlePrintedCalculation();
+    // «Печать» is there to use while a calculation is on show.
+    void updatePrintable();
+    // Opens a document the program wrote; where no program takes it, says where it is, with
+    // «Открыть папку».
+    void openWritten(const QString& path);
     void chainFocus();
     // Gives the window the outer rectangle `wanted`, or, where that reaches beyond the
     // free area of its screen, a place and size within it, with the content scrolling.

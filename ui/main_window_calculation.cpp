@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +78,7 @@ void MainWindow::calculate() {
     notes_->resize(CalculationNotes::Width, notes_->neededHeight() + 4);
     notes_->show();
     chainFocus(); // the values take the focus now: in their place, before «Печать»
+    updatePrintable();
     const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
         if (missing >> static_cast<unsigned>(info.id) & 1) parameterEdit(info.id)->markMissing();
@@ -87,6 +89,7 @@ void MainWindow::calculate() {
 }
 
 bool MainWindow::saveSheetPdf() {
+    if (!settlePrintedCalculation()) return false;
     const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
                                                   : QFileInfo(filePath_).path() + QLatin1Char('/') +
                                                         QFileInfo(filePath_).completeBaseName() +
@@ -104,7 +107,7 @@ bool MainWindow::saveSheetPdf() {
     hooks.description = [this] { return description_; };
     hooks.openDocument = [this, &written](const QString& absolutePath) {
         written = true;
-        desktop_->openUrl(QUrl::fromLocalFile(absolutePath));
+        openWritten(absolutePath);
     };
     hooks.messages = messages_;
     hooks.format = ReportFormat::Pdf;
@@ -114,6 +117,38 @@ bool MainWindow::saveSheetPdf() {
     while (run.isRunning())
         run.tick();
     return written;
+}
+
+bool MainWindow::settlePrintedCalculation() {
+    if (!resultsGroup_->hasResults()) return false;
+    if (!resultsGroup_->isOutOfDate()) return true;
+    enum Answer : std::size_t { Recalculate, PrintAsItWas, Cancel };
+    const std::size_t answer =
+        messages_->ask(ReprintQuestion, Caption,
+                       {"Пересчитать и напечатать", "Напечатать прежний расчёт", "Отмена"});
+    if (answer == Recalculate) calculate();
+    return answer != Cancel;
+}
+
+void MainWindow::print() {
+    if (settlePrintedCalculation()) emit printRequested();
+}
+
+void MainWindow::updatePrintable() {
+    const bool printable = resultsGroup_->hasResults();
+    printButton_->setEnabled(printable);
+    printAction_->setEnabled(printable);
+    pdfAction_->setEnabled(printable);
+}
+
+void MainWindow::openWritten(const QString& path) {
+    if (desktop_->openUrl(QUrl::fromLocalFile(path))) return;
+    const QString text =
+        QStringLiteral("Файл записан:\n%1\n\nОткрыть его не удалось: нет программы для файлов "
+                       "этого вида, или она не запустилась.")
+            .arg(QDir::toNativeSeparators(path));
+    if (messages_->ask(text.toStdString(), Caption, {"Открыть папку", "OK"}) == 0)
+        desktop_->openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 void MainWindow::openSpanTable() {

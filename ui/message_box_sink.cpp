@@ -41,6 +41,27 @@ SaveChoice MessageBoxSink::askToSave(const std::string& text, const std::string&
     return SaveChoice::Cancel;
 }
 
+std::size_t MessageBoxSink::ask(const std::string& text, const std::string& caption,
+                                const std::vector<std::string>& answers) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shownText(text),
+                    QMessageBox::NoButton, owner_.data());
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        // Accept, then actions, then reject: the box lays them out in that order.
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
+                          : i + 1 == answers.size() ? QMessageBox::RejectRole
+                                                    : QMessageBox::ActionRole;
+        buttons.push_back(box.addButton(QString::fromStdString(answers[i]), role));
+    }
+    if (buttons.empty()) buttons.push_back(box.addButton(QMessageBox::Ok));
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return i;
+    return buttons.size() - 1;
+}
+
 std::optional<std::string> MessageBoxSink::offerFolder(const std::string& text,
                                                        const std::string& caption,
                                                        const std::string& startFolder) {

@@ -17,6 +17,8 @@ public:
     void showMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
     SaveChoice askToSave(const std::string& text, const std::string& caption) override;
+    std::size_t ask(const std::string& text, const std::string& caption,
+                    const std::vector<std::string>& answers) override;
     // The box has the buttons «Выбрать папку…» and «Отмена»; the first opens a folder dialog.
     std::optional<std::string> offerFolder(const std::string& text, const std::string& caption,
                                            const std::string& startFolder) override;

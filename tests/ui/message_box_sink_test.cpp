@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,4 +92,35 @@ TEST(MessageBoxSink, TheFolderOfferOpensAFolderDialog) {
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(QDir(QString::fromStdString(*folder)).absolutePath(),
               QDir(chosen.path()).absolutePath());
+}
+
+// A question with three answers: Enter gives the first, Esc the last, a click the one clicked.
+TEST(MessageBoxSink, AQuestionAnswersWithTheButtonChosen) {
+    const std::vector<std::string> answers{"Пересчитать и напечатать", "Напечатать прежний расчёт",
+                                           "Отмена"};
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 2},
+        {"the second button",
+         [](QMessageBox* box) {
+             buttonNamed(box, QStringLiteral("Напечатать прежний расчёт"))->click();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        MessageBoxSink sink;
+        QStringList shown;
+        whenOpen<QMessageBox>([&](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons())
+                shown << button->text();
+            c.answer(box);
+        });
+        EXPECT_EQ(sink.ask("Пересчитать?", "Пролетник", answers), c.expected) << c.name;
+        EXPECT_EQ(shown.size(), 3) << c.name;
+    }
 }

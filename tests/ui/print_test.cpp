@@ -84,15 +84,29 @@ TEST_F(WindowTest, PrintWritesTheShownResultsAndOpensTheDocumentOnce) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(WindowTest, PrintBeforeAnyCalculationStillWritesOneDocument) {
-    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+// A sheet of no calculation would say «не рассчитано» everywhere under a signature.
+TEST_F(WindowTest, WithoutACalculationThereIsNothingToPrint) {
+    EXPECT_FALSE(window->printButton()->isEnabled());
+    EXPECT_FALSE(window->printAction()->isEnabled());
+    EXPECT_FALSE(window->pdfAction()->isEnabled());
+    window->print();
     runReport(*window);
-    EXPECT_EQ(desktop.opened.size(), 1u);
-    EXPECT_TRUE(QFile::exists(window->report().documentPath()));
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_FALSE(QFile::exists(window->report().documentPath()));
+
+    window->calculate();
+    EXPECT_TRUE(window->printButton()->isEnabled());
+    EXPECT_TRUE(window->printAction()->isEnabled());
+    EXPECT_TRUE(window->pdfAction()->isEnabled());
 }
 
 class PrintPlaceTest : public WindowTest {
 public: // the cases of a table use the helpers too
+    void SetUp() override {
+        WindowTest::SetUp();
+        window->calculate(); // a calculation to print
+    }
+
     QString sheet(const char* name) const { return reportDir.filePath(QString::fromUtf8(name)); }
 
     // Prints as the user does and lets the run go to its end.
@@ -286,4 +300,57 @@ TEST_F(PrintPlaceTest, APrintWhileTheFolderBoxIsOpenStartsOver) {
     runReport(*window);
     EXPECT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(desktop.opened.size(), 1u);
+}
+
+// A written sheet that no program opens (none set for its kind, or the launcher failed) is
+// not lost in silence: a box says where it was written and offers to open its folder.
+TEST_F(WindowTest, AWrittenSheetNoProgramOpensSaysWhereItIs) {
+    desktop.refuses = [](const QUrl& url) { return !QFileInfo(url.toLocalFile()).isDir(); };
+    window->calculate();
+    struct Case {
+        const char* name;
+        std::function<QString()> write; // gives the path of the written file
+        std::size_t answer;
+    };
+    QTemporaryDir pdfDir;
+    const Case cases[] = {
+        {"the sheet, its folder opened",
+         [&] {
+             window->print();
+             runReport(*window);
+             return window->report().documentPath();
+         },
+         0},
+        {"the sheet, the box closed",
+         [&] {
+             window->print();
+             runReport(*window);
+             return window->report().documentPath();
+         },
+         1},
+        {"the PDF, its folder opened",
+         [&] {
+             files.answers = {pdfDir.filePath(QStringLiteral("лист.pdf"))};
+             EXPECT_TRUE(window->saveSheetPdf());
+             return pdfDir.filePath(QStringLiteral("лист.pdf"));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.opened.clear();
+        messages.messages.clear();
+        messages.offeredAnswers.clear();
+        messages.askAnswers = {c.answer};
+        const QString path = QFileInfo(c.write()).absoluteFilePath();
+        ASSERT_TRUE(QFile::exists(path));
+        ASSERT_EQ(messages.offeredAnswers.size(), 1u);
+        EXPECT_EQ(messages.offeredAnswers[0], (std::vector<std::string>{"Открыть папку", "OK"}));
+        const QString text = QString::fromStdString(messages.messages.back().text);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Открыть его не удалось"))) << text.toStdString();
+        std::vector<QUrl> expected{QUrl::fromLocalFile(path)};
+        if (c.answer == 0) expected.push_back(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        EXPECT_EQ(desktop.opened, expected);
+    }
 }

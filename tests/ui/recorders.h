@@ -32,6 +32,18 @@ public:
         saveAnswers.erase(saveAnswers.begin());
         return answer;
     }
+    // Kept with the Question icon, its answers in offeredAnswers; answered from askAnswers in
+    // order, then with the last answer.
+    std::size_t ask(const std::string& text, const std::string& caption,
+                    const std::vector<std::string>& answers) override {
+        messages.push_back({text, caption, proletnik::MessageIcon::Question});
+        offeredAnswers.push_back(answers);
+        if (whileShown) whileShown();
+        if (askAnswers.empty()) return answers.empty() ? 0 : answers.size() - 1;
+        const std::size_t answer = askAnswers.front();
+        askAnswers.erase(askAnswers.begin());
+        return answer;
+    }
     // Recorded with the messages; `chooseFolder` answers in the user's place (none: declined).
     std::optional<std::string> offerFolder(const std::string& text, const std::string& caption,
                                            const std::string& startFolder) override {
@@ -43,6 +55,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<proletnik::SaveChoice> saveAnswers;
+    std::vector<std::size_t> askAnswers;
+    std::vector<std::vector<std::string>> offeredAnswers;
     // Runs while the message counts as open, as the timers do while a real box is up.
     std::function<void()> whileShown;
     // The start folder of every folder offer, in order.
@@ -52,8 +66,12 @@ public:
 
 class DesktopRecorder : public proletnik::DesktopShell {
 public:
-    void openUrl(const QUrl& url) override { opened.push_back(url); }
+    bool openUrl(const QUrl& url) override {
+        opened.push_back(url);
+        return !(refuses && refuses(url));
+    }
     std::vector<QUrl> opened;
+    std::function<bool(const QUrl&)> refuses;
 };
 
 // Answers the file dialogs from a list, in order; an empty name (cancelled) when none is left.

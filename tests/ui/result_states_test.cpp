@@ -3,6 +3,8 @@
 
 #include "window_fixture.h"
 
+#include <QSignalSpy>
+
 #include "report/report_sequencer.h"
 #include "report/windows1251.h"
 #include "ui/input_data_page.h"
@@ -277,18 +279,58 @@ TEST_F(ResultStatesTest, ResultsAreGreyedFromAChangeUntilTheNextCalculation) {
     EXPECT_FALSE(results->isOutOfDate()) << "the entry already shown is no change";
 }
 
-// Print writes the last calculation, whose inputs and results belong together, not the
-// inputs typed since.
-TEST_F(ResultStatesTest, PrintAfterAChangeWritesTheLastCalculation) {
-    window->calculate();
-    retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
-    ASSERT_TRUE(window->resultsGroup()->isOutOfDate());
-    const QString sheet = print();
-    EXPECT_TRUE(sheet.contains(sheetRow("Наружный диаметр газопровода", "0.089")));
-    EXPECT_TRUE(sheet.contains(
-        spanRow("Максимальный пролёт газопровода (статический плюс ветровая нагрузка)",
-                window->resultsGroup()->valueField(row(Result::SpanStrength))->text())));
-    EXPECT_EQ(sheet.count(notCalculated), 0);
+// Print after an input changed asks, and each answer does what it says: calculate again and
+// print the new calculation, print the last calculation (its inputs and results belong
+// together, not the inputs typed since), or print nothing.
+TEST_F(ResultStatesTest, PrintAfterAChangeAsksAndDoesWhatTheAnswerSays) {
+    const char* const strengthSpan =
+        "Максимальный пролёт газопровода (статический плюс ветровая нагрузка)";
+    struct Case {
+        const char* name;
+        std::size_t answer;
+        const char* diameter; // on the sheet; none: no sheet
+        bool calculatesAgain;
+    };
+    const Case cases[] = {
+        {"Пересчитать и напечатать", 0, "0.108", true},
+        {"Напечатать прежний расчёт", 1, "0.089", false},
+        {"Отмена", 2, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        retype(Parameter::OuterDiameter, QStringLiteral("0.089"));
+        window->calculate();
+        const QString before =
+            window->resultsGroup()->valueField(row(Result::SpanStrength))->text();
+        // Nothing asked while the results on show are those of the inputs.
+        messages.messages.clear();
+        ASSERT_FALSE(print().isEmpty());
+        EXPECT_TRUE(messages.messages.empty());
+
+        retype(Parameter::OuterDiameter, QStringLiteral("0.108"));
+        ASSERT_TRUE(window->resultsGroup()->isOutOfDate());
+        QSignalSpy calculated(window.get(), &MainWindow::calculated);
+        messages.askAnswers = {c.answer};
+        messages.offeredAnswers.clear();
+        const QString sheet = print();
+        ASSERT_EQ(messages.offeredAnswers.size(), 1u);
+        EXPECT_EQ(messages.offeredAnswers[0],
+                  (std::vector<std::string>{"Пересчитать и напечатать", "Напечатать прежний расчёт",
+                                            "Отмена"}));
+        EXPECT_EQ(messages.messages.back().text,
+                  "Исходные данные изменены после расчёта. Пересчитать и напечатать?");
+        EXPECT_EQ(calculated.count(), c.calculatesAgain ? 1 : 0);
+        EXPECT_EQ(window->resultsGroup()->isOutOfDate(), !c.calculatesAgain);
+        if (!c.diameter) {
+            EXPECT_TRUE(sheet.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(sheet.contains(sheetRow("Наружный диаметр газопровода", c.diameter)));
+        const QString shown = window->resultsGroup()->valueField(row(Result::SpanStrength))->text();
+        EXPECT_EQ(shown != before, c.calculatesAgain);
+        EXPECT_TRUE(sheet.contains(spanRow(strengthSpan, shown)));
+        EXPECT_EQ(sheet.count(notCalculated), 0);
+    }
 }
 
 // The frame is drawn: red round the field, the field's own colour within.
