@@ -7,10 +7,12 @@
 
 namespace proletnik {
 
-// Both dialogs start in the user's files folder; a name suggested without a folder is put there.
+// Both dialogs start in the user's files folder unless told another; a name suggested without a
+// folder is put there.
 QString SystemFileChooser::openFileName(QWidget* parent, const QString& caption,
-                                        const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, userFilesFolder(), filter);
+                                        const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption,
+                                        folder.isEmpty() ? userFilesFolder() : folder, filter);
 }
 
 QString SystemFileChooser::saveFileName(QWidget* parent, const QString& caption,

@@ -10,8 +10,9 @@ namespace proletnik {
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // An empty name when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& caption,
+    // An empty name when the user cancels. The dialog starts in `folder` (empty: wherever the
+    // desktop starts it).
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
@@ -20,7 +21,8 @@ public:
 // The desktop's own file dialogs.
 class SystemFileChooser : public FileChooser {
 public:
-    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
 };

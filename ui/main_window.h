@@ -154,8 +154,11 @@ public slots:
     // Opens a calculation file, asking first about unsaved changes. Nothing of a refused file is
     // applied: the message names the file and the key. True when the file was opened.
     bool openFile(const QString& path);
-    // «Открыть…», «Сохранить», «Сохранить как…»: true when the work is saved.
-    void chooseAndOpen();
+    // «Открыть…»: asks about unsaved changes once, then for the file, in the current file's
+    // folder, else the last one used. True when a file was opened.
+    bool chooseAndOpen();
+    // «Сохранить», «Сохранить как…»: true when the work is saved. The dialog suggests the current
+    // file, else a name in the last folder used.
     bool save();
     bool saveAs();
     bool saveTo(const QString& path);
@@ -208,6 +211,12 @@ private:
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();
+    // Opens a file without asking about unsaved changes (they are settled).
+    bool loadFile(const QString& path);
+    // Where the file dialogs start: the current file's folder, else the last one used, else
+    // wherever the desktop starts them (empty).
+    QString startFolder() const;
+    void rememberFolder(const QString& path);
     void updateCaption();
     void createControls();
     // Shows «Таблица пролётов» in front, up to date with the inputs.
@@ -286,6 +295,7 @@ private:
     std::array<Page*, 3> pages_{};
 
     QString filePath_;
+    QString lastFolder_;
     CalculationDescription description_;
     CalculationDocument savedDocument_; // what filePath_ holds, or the start state
 };

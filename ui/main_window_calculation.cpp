@@ -90,14 +90,16 @@ void MainWindow::calculate() {
 
 bool MainWindow::saveSheetPdf() {
     if (!settlePrintedCalculation()) return false;
-    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчетный лист.pdf")
-                                                  : QFileInfo(filePath_).path() + QLatin1Char('/') +
-                                                        QFileInfo(filePath_).completeBaseName() +
-                                                        QStringLiteral(".pdf");
+    const QString name = filePath_.isEmpty()
+                             ? QStringLiteral("Расчетный лист.pdf")
+                             : QFileInfo(filePath_).completeBaseName() + QStringLiteral(".pdf");
+    const QString folder = startFolder();
+    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
     QString path = files_->saveFileName(this, QStringLiteral("Сохранить расчётный лист в PDF"),
                                         suggested, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    rememberFolder(path);
 
     // The same values and description as a print now, laid out at once: a PDF is written in
     // one go, not over the timer's ticks.

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -105,7 +106,10 @@ bool MainWindow::settleUnsavedChanges() {
 }
 
 bool MainWindow::openFile(const QString& path) {
-    if (!settleUnsavedChanges()) return false;
+    return settleUnsavedChanges() && loadFile(path);
+}
+
+bool MainWindow::loadFile(const QString& path) {
     const CalculationFileReading reading = loadCalculationFile(path);
     if (!reading.document) {
         messages_->showMessage(reading.error.toStdString(), CalculationErrorCaption,
@@ -117,23 +121,32 @@ bool MainWindow::openFile(const QString& path) {
     notes_->showRoute();
     notes_->clearNotes();
     // Results on show belong to other inputs: none are shown, and none would be printed,
-    // until the user calculates the file's.
-    if (model().calculation().hasRun()) {
-        model().clearResults();
-        resultsGroup_->showResults();
-        resultsGroup_->setOutOfDate(false);
-    }
+    // until the user calculates the file's. Nothing is wrong with the file's inputs, so the
+    // empty results look neutral.
+    if (model().calculation().hasRun()) model().clearResults();
+    resultsGroup_->showNotCalculated();
+    updatePrintable();
     description_ = reading.document->description;
     filePath_ = QFileInfo(path).absoluteFilePath();
+    rememberFolder(filePath_);
     savedDocument_ = captureCalculation(model(), description_);
     updateCaption();
     return true;
 }
 
-void MainWindow::chooseAndOpen() {
-    if (!settleUnsavedChanges()) return;
-    const QString path = files_->openFileName(this, QStringLiteral("Открыть расчёт"), fileFilter);
-    if (!path.isEmpty()) openFile(path);
+bool MainWindow::chooseAndOpen() {
+    if (!settleUnsavedChanges()) return false;
+    const QString path =
+        files_->openFileName(this, QStringLiteral("Открыть расчёт"), startFolder(), fileFilter);
+    return !path.isEmpty() && loadFile(path);
+}
+
+QString MainWindow::startFolder() const {
+    return filePath_.isEmpty() ? lastFolder_ : QFileInfo(filePath_).absolutePath();
+}
+
+void MainWindow::rememberFolder(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
 }
 
 bool MainWindow::save() {
@@ -141,7 +154,10 @@ bool MainWindow::save() {
 }
 
 bool MainWindow::saveAs() {
-    const QString suggested = filePath_.isEmpty() ? QStringLiteral("Расчёт.prl") : filePath_;
+    const QString suggested = !filePath_.isEmpty() ? filePath_
+                              : lastFolder_.isEmpty()
+                                  ? QStringLiteral("Расчёт.prl")
+                                  : QDir(lastFolder_).filePath(QStringLiteral("Расчёт.prl"));
     QString path =
         files_->saveFileName(this, QStringLiteral("Сохранить расчёт"), suggested, fileFilter);
     if (path.isEmpty()) return false;
@@ -160,6 +176,7 @@ bool MainWindow::saveTo(const QString& path) {
         return readOnly ? saveAs() : false;
     }
     filePath_ = QFileInfo(path).absoluteFilePath();
+    rememberFolder(filePath_);
     savedDocument_ = document;
     updateCaption();
     return true;

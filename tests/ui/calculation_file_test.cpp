@@ -98,9 +98,16 @@ TEST_F(CalculationFileTest, OpeningSetsTheFieldsAsIfTyped) {
     EXPECT_EQ(window->inputDataPage()->slopeSelector()->currentIndex(), 3);
     EXPECT_EQ(window->sharedValues().readReal("диаметр"), 0.159) << "published as typed";
     EXPECT_EQ(window->description().author, "Иванов И. И.");
-    for (int row = 0; row < ResultCount; ++row)
-        EXPECT_TRUE(window->resultsGroup()->valueField(row)->text().isEmpty())
-            << "no results of the earlier inputs beside the file's, row " << row;
+    // No results of the earlier inputs beside the file's, and nothing blamed on the file: the
+    // empty results look neutral until the file's are calculated, and there is nothing to print.
+    for (int row = 0; row < ResultsGroup::RowCount; ++row) {
+        const QLineEdit* field = window->resultsGroup()->valueField(row);
+        EXPECT_TRUE(field->text().isEmpty()) << row;
+        EXPECT_FALSE(window->resultsGroup()->isMarkedNotCalculated(row)) << row;
+        EXPECT_EQ(field->toolTip(), "ещё не рассчитано") << row;
+    }
+    EXPECT_FALSE(window->resultsGroup()->isOutOfDate());
+    EXPECT_FALSE(window->printButton()->isEnabled());
     EXPECT_FALSE(window->isModified());
     EXPECT_EQ(window->windowTitle(), programCaption + " — pipe.prl");
 
@@ -171,9 +178,13 @@ TEST_F(CalculationFileTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
         {"save", {SaveChoice::Save}, {QStringLiteral("saved.prl")}, true, true},
         {"save, then the file dialog cancelled", {SaveChoice::Save}, {}, false, false},
     };
+    enum class Way { Closing, OpeningByName, OpeningFromTheMenu };
     for (const Case& c : cases) {
-        for (const bool closing : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (closing ? ", closing" : ", opening another"));
+        for (const Way way : {Way::Closing, Way::OpeningByName, Way::OpeningFromTheMenu}) {
+            const bool closing = way == Way::Closing;
+            SCOPED_TRACE(std::string(c.name) + (closing                     ? ", closing"
+                                                : way == Way::OpeningByName ? ", opening another"
+                                                                            : ", «Открыть…»"));
             QTemporaryDir scratch;
             window = std::make_unique<MainWindow>(&messages, &desktop, &files);
             window->show();
@@ -182,9 +193,13 @@ TEST_F(CalculationFileTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
             files.answers.clear();
             for (const QString& name : c.fileAnswers)
                 files.answers.push_back(scratch.filePath(name));
+            if (way == Way::OpeningFromTheMenu && c.proceeds) files.answers.push_back(examplePath);
             retype(Parameter::WallThickness, QStringLiteral("0.004"));
 
-            const bool proceeded = closing ? window->close() : window->openFile(examplePath);
+            const bool proceeded = closing                     ? window->close()
+                                   : way == Way::OpeningByName ? window->openFile(examplePath)
+                                                               : window->chooseAndOpen();
+            // Asked once, however the file is opened.
             EXPECT_EQ(questions(), std::vector<QString>{"Сохранить изменения в расчёте?"});
             EXPECT_EQ(proceeded, c.proceeds);
             EXPECT_EQ(window->isVisible(), !(closing && c.proceeds));
@@ -202,6 +217,31 @@ TEST_F(CalculationFileTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     EXPECT_TRUE(window->openFile(examplePath));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(questions().empty());
+}
+
+// The dialogs start beside the current file, else in the folder last used.
+TEST_F(CalculationFileTest, TheFileDialogsStartInTheCurrentFilesFolder) {
+    files.answers = {inDir("first.prl")};
+    ASSERT_TRUE(window->saveAs());
+    EXPECT_EQ(files.suggested.back(), QStringLiteral("Расчёт.prl")) << "nothing used yet";
+    EXPECT_EQ(window->filePath(), inDir("first.prl"));
+
+    files.answers = {inDir("second.prl")};
+    ASSERT_TRUE(window->saveAs());
+    EXPECT_EQ(files.suggested.back(), inDir("first.prl")) << "the current file";
+
+    files.answers = {examplePath};
+    ASSERT_TRUE(window->chooseAndOpen());
+    EXPECT_EQ(files.folders.back(), dir.path()) << "the current file's folder";
+    files.answers = {};
+    EXPECT_FALSE(window->chooseAndOpen());
+    EXPECT_EQ(files.folders.back(), QFileInfo(examplePath).absolutePath());
+
+    // A new window knows no file: it starts where the desktop starts it.
+    window = std::make_unique<MainWindow>(&messages, &desktop, &files);
+    window->show();
+    EXPECT_FALSE(window->chooseAndOpen());
+    EXPECT_TRUE(files.folders.back().isEmpty());
 }
 
 TEST_F(CalculationFileTest, TheDescriptionIsEditedKeptAndPrinted) {

@@ -77,7 +77,9 @@ public:
 // Answers the file dialogs from a list, in order; an empty name (cancelled) when none is left.
 class FileRecorder : public proletnik::FileChooser {
 public:
-    QString openFileName(QWidget*, const QString& caption, const QString&) override {
+    QString openFileName(QWidget*, const QString& caption, const QString& folder,
+                         const QString&) override {
+        folders.push_back(folder);
         return answer(caption);
     }
     QString saveFileName(QWidget*, const QString& caption, const QString& suggested,
@@ -89,6 +91,7 @@ public:
     std::vector<QString> answers;
     std::vector<QString> asked; // the dialogs' captions
     std::vector<QString> suggested;
+    std::vector<QString> folders; // where the open dialogs started
 
 private:
     QString answer(const QString& caption) {
