@@ -172,6 +172,9 @@ QComboBox* InputDataPage::addSelector(const QRect& box, const QColor& background
     palette.setColor(QPalette::Disabled, QPalette::Button, background);
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     selector->setPalette(palette);
+    look::keepDisabledTextReadable(selector);
+    // The style's focus mark hardly shows on the selectors' colours.
+    look::markFocus(selector);
     return selector;
 }
 

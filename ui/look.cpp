@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace proletnik::look {
 
@@ -118,6 +120,105 @@ void setAlertFrame(QWidget* field, bool framed) {
 bool hasAlertFrame(const QWidget* field) {
     const AlertFrame* frame = alertFrameOf(field);
     return frame && !frame->isHidden();
+}
+
+namespace {
+
+double luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor disabledText(const QColor& background) {
+    // Greys towards the background's opposite, from the palest.
+    const bool darkBackground = luminance(background) < 0.18;
+    for (int step = 0; step <= 255; ++step) {
+        const int grey = darkBackground ? step : 255 - step;
+        const QColor candidate(grey, grey, grey);
+        if (contrastRatio(candidate, background) >= 4.5) return candidate;
+    }
+    return darkBackground ? white : black;
+}
+
+void keepDisabledTextReadable(QWidget* widget) {
+    QPalette palette = widget->palette();
+    for (const auto& [text, background] : {std::pair{QPalette::Text, QPalette::Base},
+                                           std::pair{QPalette::WindowText, QPalette::Window},
+                                           std::pair{QPalette::ButtonText, QPalette::Button}})
+        palette.setColor(QPalette::Disabled, text,
+                         disabledText(palette.color(QPalette::Disabled, background)));
+    widget->setPalette(palette);
+}
+
+namespace {
+
+// Drawn over the control while it has the focus; it takes no click and no focus itself.
+class FocusMark final : public QWidget {
+public:
+    explicit FocusMark(QWidget* control) : QWidget(control) {
+        setObjectName(QStringLiteral("focusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(control->rect());
+        hide();
+        control->installEventFilter(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QWidget* control = parentWidget();
+        const QColor background = control->palette().color(QPalette::Base);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(luminance(background) < 0.18 ? QColor(255, 214, 0) : navy);
+        const int width = 2;
+        const QRect r = rect();
+        painter.drawRect(0, 0, r.width(), width);
+        painter.drawRect(0, r.height() - width, r.width(), width);
+        painter.drawRect(0, 0, width, r.height());
+        painter.drawRect(r.width() - width, 0, width, r.height());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+            setGeometry(parentWidget()->rect());
+            break;
+        case QEvent::FocusIn:
+            show();
+            raise();
+            break;
+        case QEvent::FocusOut:
+            hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void markFocus(QWidget* control) {
+    if (!control->findChild<FocusMark*>(QStringLiteral("focusMark"), Qt::FindDirectChildrenOnly))
+        new FocusMark(control);
+}
+
+bool showsFocusMark(const QWidget* control) {
+    const auto* mark =
+        control->findChild<FocusMark*>(QStringLiteral("focusMark"), Qt::FindDirectChildrenOnly);
+    return mark && !mark->isHidden();
 }
 
 void drawWithPaletteColours(QWidget* widget) {

@@ -47,6 +47,19 @@ inline const QColor alertRed{220, 0, 0};
 void setAlertFrame(QWidget* field, bool framed);
 bool hasAlertFrame(const QWidget* field);
 
+// The contrast of two colours as WCAG 2 reckons it, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+// The text of a disabled control on `background`: the lightest grey that still reads at 4.5:1,
+// so that a fixed value stays readable and still looks fixed.
+QColor disabledText(const QColor& background);
+// Gives a widget's disabled text that colour, on the background its palette has.
+void keepDisabledTextReadable(QWidget* widget);
+
+// A frame round a control while it has the keyboard focus, for controls on whose colours the
+// style's own mark hardly shows: navy, or yellow on a dark background.
+void markFocus(QWidget* control);
+bool showsFocusMark(const QWidget* control);
+
 // Draws a widget in a style that takes its colours from the palette, whatever style the
 // application has: native styles such as Windows' own draw a combo box in the theme's grey
 // whatever its palette says, which leaves light text on it unreadable.

@@ -39,6 +39,8 @@ ParameterEdit* Page::addParameterEdit(NumericField& field, ParameterKind kind, c
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     edit->setPalette(palette);
+    look::keepDisabledTextReadable(edit);
+    look::markFocus(edit);
     edit->setReadOnly(kind == ParameterKind::SelectorFilled);
     edit->setEnabled(kind != ParameterKind::Fixed);
     return edit;

@@ -56,6 +56,7 @@ SupportPage::SupportPage(SupportSelection& selection, QWidget* parent)
         addStrip(this, toQString(SupportDiameterTable::ColumnGroups[i].text), groupStrips[i]);
 
     table_->setGeometry(tableBox);
+    look::markFocus(table_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Nothing in the table is edited: Tab leaves it for the next control.
     table_->setTabKeyNavigation(false);
