@@ -10,7 +10,7 @@ PROLETNIK_CLANG_FORMAT=clang-format-14
 # Everything the build, the tests and the desktop program need on Debian.
 PROLETNIK_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev "$PROLETNIK_CLANG_FORMAT"
@@ -23,7 +23,7 @@ PROLETNIK_PACKAGES=(
 # the program compiles in, poppler-utils to read back the package's PDF and
 # Qt's Russian texts for the package.
 PROLETNIK_WINDOWS_PACKAGES=(
-    cmake ninja-build qt6-base-dev googletest
+    cmake ninja-build qt6-base-dev qt6-translations-l10n googletest
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine
     nsis zip dpkg-dev fonts-dejavu-core fonts-liberation fonts-liberation2 poppler-utils
     qt6-translations-l10n

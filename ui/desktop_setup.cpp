@@ -2,8 +2,11 @@
 
 #include "ui/look.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 // Outside any namespace: the macro declares the resource archive's own function.
 static void registerResources() {
@@ -13,7 +16,35 @@ static void registerResources() {
 
 namespace proletnik {
 
+namespace {
+
+bool installQtTranslations() {
+    if (!QCoreApplication::instance()) return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString beside = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath), beside,
+                                  beside + QStringLiteral("/translations")})
+        if (translator->load(QStringLiteral("qtbase_ru"), folder))
+            return QCoreApplication::installTranslator(translator);
+    delete translator;
+    return false;
+}
+
+bool translationsLoaded = false;
+
+} // namespace
+
+bool qtTranslationsLoaded() {
+    return translationsLoaded;
+}
+
 void prepareDesktop() {
+    // Once, as soon as there is an application to install them in.
+    static bool translationsTried = false;
+    if (!translationsTried && QCoreApplication::instance()) {
+        translationsTried = true;
+        translationsLoaded = installQtTranslations();
+    }
     static const bool prepared = [] {
         registerResources();
         // The fonts the windows ask for are Windows fonts. Elsewhere take fonts of a

@@ -9,8 +9,14 @@
 namespace proletnik {
 
 // What every window of the program needs before it is built: the compiled-in
-// resources and the font substitutions. Safe to call more than once.
+// resources, the font substitutions and, once the application exists, Qt's own texts
+// in Russian. Safe to call more than once.
 void prepareDesktop();
+
+// Whether Qt's Russian translations (qtbase_ru.qm) were found and installed, so that the
+// file dialogs and the standard buttons speak Russian: from Qt's translations folder, else
+// from beside the program, where the Windows package puts them.
+bool qtTranslationsLoaded();
 
 // A UTF-8 text of the model as a QString.
 inline QString toQString(std::string_view utf8) {
