@@ -61,6 +61,8 @@ constexpr Target targets[] = {
     {"muparser parsing and evaluating / span run", "BM_SpanRun_MuparserParseEval", "BM_SpanRun", Bound::AtLeast, 100},
     {"calculate click, microseconds", "BM_CalculateClick", {}, Bound::AtMost, 50},
     {"batch row, microseconds", "BM_BatchRow", {}, Bound::AtMost, 5},
+    // 1.3 times the growth's nominal 190 ticks of 1 ms.
+    {"window growth after a calculation, microseconds", "BM_WindowGrowth", {}, Bound::AtMost, 1.3 * 190'000},
 };
 // clang-format on
 

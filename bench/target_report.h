@@ -1,8 +1,8 @@
 #pragma once
 
 // The figures the benchmarks are held to, printed after the table: the span run against
-// muparser, the desktop click and the batch row against their time limits, and the allocations
-// of an evaluation.
+// muparser, the desktop click, the batch row and the window's growth against their time limits,
+// and the allocations of an evaluation.
 
 #include <benchmark/benchmark.h>
 

@@ -64,11 +64,13 @@ const QString menuBarStyle = QStringLiteral(
     "QMenuBar::item:selected { background: rgb(166, 202, 240); border: 1px solid rgb(0, 0, 128); }"
     "QMenuBar::item:pressed { background: rgb(0, 128, 0); color: white; }");
 
-// The program's picture at the head of the menu bar. It is painted from the icon's
-// sources at the screen's pixel ratio, so it stays sharp on scaled screens.
+// The program's picture at the head of the menu bar. It is drawn from the icon's
+// sources at the screen's pixel ratio, so it stays sharp on scaled screens; the sources are
+// read once, not on every paint: the bar is painted on every step of the window's growth.
 class MenuPicture : public QWidget {
 public:
-    explicit MenuPicture(int side, QWidget* parent) : QWidget(parent), side_(side) {
+    explicit MenuPicture(int side, QWidget* parent)
+        : QWidget(parent), side_(side), picture_(menuPicture()) {
         setContentsMargins(4, 0, 2, 0);
     }
     QSize sizeHint() const override {
@@ -81,11 +83,12 @@ protected:
         QPainter painter(this);
         const QRect box = contentsRect();
         const int side = std::min(box.width(), box.height());
-        menuPicture().paint(&painter, QRect(box.topLeft(), QSize(side, side)));
+        picture_.paint(&painter, QRect(box.topLeft(), QSize(side, side)));
     }
 
 private:
     int side_;
+    QIcon picture_; // keeps its sources read and its scaled drawings
 };
 
 // The controls of a page that the Tab key reaches, top to bottom and left to right.
@@ -134,6 +137,11 @@ MainWindow::MainWindow(DesktopMessageSink* messages, DesktopShell* desktop, File
     client_ = new QWidget;
     look::paint(client_, look::white, look::black);
     scroller_->setWidget(client_);
+    // The growth resizes the window on every tick of its timer: only what a step uncovers is
+    // painted, not the whole window again.
+    for (QWidget* grows : {static_cast<QWidget*>(this), static_cast<QWidget*>(scroller_),
+                           scroller_->viewport(), client_})
+        grows->setAttribute(Qt::WA_StaticContents);
     scroller_->installEventFilter(this);
     setCentralWidget(scroller_);
 

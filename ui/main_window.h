@@ -138,6 +138,8 @@ public:
     InformationWindow* licenceWindow() const { return licenceWindow_.get(); }
     WindowGrowth& growth() { return *growth_; }
     ResultsPlace resultsPlace() const { return resultsPlace_; }
+    // Whether the picture of the content stands over the controls (only while growing).
+    bool showsGrowthPicture() const;
     // Drives the growth; tests leave it stopped and call growth().tick() themselves.
     QTimer& growthTimer() { return growthTimer_; }
     // At the end of an undisturbed growth the window takes the height of the notes too; the
@@ -208,6 +210,11 @@ private:
     void arrangeResults(ResultsPlace place);
     // The window's outer rectangle at a value of the growth's counter.
     QRect grownOuter(int counter) const;
+    // While the window grows, a picture of its content at the grown size stands over the
+    // controls, so that a step paints one picture and what it uncovers instead of every control
+    // again; it goes when the growth ends.
+    void showGrowthPicture();
+    void hideGrowthPicture();
     void watchInputs();
     // Asks about unsaved changes; true when the window may go on (saved or discarded).
     bool settleUnsavedChanges();
@@ -266,6 +273,8 @@ private:
     DescriptionDialog* descriptionDialog_ = nullptr;
     QSize wantedOuterSize_;
     ResultsPlace resultsPlace_ = ResultsPlace::Below;
+    QWidget* growthPicture_ = nullptr;
+    bool growthPictureDue_ = false;
     QUrl siteUrl_;
     QAction* helpAction_ = nullptr;
     QAction* licenceAction_ = nullptr;

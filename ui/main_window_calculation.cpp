@@ -70,6 +70,7 @@ void MainWindow::calculate() {
     printButton_->show();
     progressBar_->show();
     model().calculation().run();
+    const bool firstShown = !resultsGroup_->hasResults();
     resultsGroup_->showResults();
     resultsGroup_->setOutOfDate(false);
     notes_->showNotes(model().calculation().lastWarnings(),
@@ -77,7 +78,8 @@ void MainWindow::calculate() {
     // A few pixels to spare: a label's wrapped text may want one line's leading more.
     notes_->resize(CalculationNotes::Width, notes_->neededHeight() + 4);
     notes_->show();
-    chainFocus(); // the values take the focus now: in their place, before «Печать»
+    // The values take the focus from now on: in their place, before «Печать».
+    if (firstShown) chainFocus();
     updatePrintable();
     const std::uint32_t missing = model().calculation().lastMissingParameters();
     for (const auto& info : ParameterTable)
@@ -85,6 +87,7 @@ void MainWindow::calculate() {
     // A refused pipe: the field whose value cannot be the pipe is framed, with why on hover.
     if (const auto& refusal = model().calculation().lastRefusal())
         parameterEdit(refusal->parameter)->markRefused(QString::fromStdString(refusal->message));
+    growthPictureDue_ = true; // drawn on the growth's next step, of the results just shown
     emit calculated();
 }
 

@@ -5,12 +5,16 @@
 
 #include "ui/calculation_notes.h"
 #include "ui/gradient_progress_bar.h"
+#include "ui/look.h"
 #include "ui/outer_geometry.h"
 #include "ui/results_group.h"
 #include "ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace proletnik {
 
@@ -38,10 +43,42 @@ const QPoint resultsBeside{415, 5};
 const QRect printBeside{415, 358, 170, 25};
 const QRect progressBeside{590, 358, 220, 25};
 
+// The content as it was when the growth began, drawn where the content lies. It takes neither
+// clicks nor the focus, and is opaque: the controls under it are not painted while it stands.
+class GrowthPicture final : public QWidget {
+public:
+    explicit GrowthPicture(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void setPicture(QPixmap picture) {
+        picture_ = std::move(picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().color(QPalette::Window));
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
 } // namespace
 
 void MainWindow::createGrowth() {
-    growth_ = std::make_unique<WindowGrowth>([this](int counter) { place(grownOuter(counter)); });
+    growth_ = std::make_unique<WindowGrowth>([this](int counter) {
+        if (growthPictureDue_) showGrowthPicture();
+        place(grownOuter(counter));
+        if (growth_->remainingTicks() == 1) hideGrowthPicture(); // the last step
+    });
+    growthPicture_ = new GrowthPicture(scroller_->viewport());
+    look::paint(growthPicture_, look::white);
     growthTimer_.setInterval(GrowthInterval);
     growthTimer_.setTimerType(Qt::PreciseTimer);
     connect(&growthTimer_, &QTimer::timeout, this, [this] {
@@ -113,6 +150,29 @@ void MainWindow::sizeContent() {
     // What the menu bar and the frame take is the same whatever the window's size.
     const QSize chrome = frameGeometry().size() - scroller_->size();
     client_->resize(wantedOuterSize_ - chrome);
+    if (growthPicture_) growthPicture_->setGeometry(client_->geometry());
+}
+
+void MainWindow::showGrowthPicture() {
+    // The content at its grown size, drawn once.
+    const QSize chrome = frameGeometry().size() - scroller_->size();
+    const QSize shown = client_->size();
+    client_->resize(grownOuter(WindowGrowth::GrownHeight).size() - chrome);
+    static_cast<GrowthPicture*>(growthPicture_)->setPicture(client_->grab());
+    growthPictureDue_ = false;
+    client_->resize(shown);
+    growthPicture_->setGeometry(client_->geometry());
+    growthPicture_->show();
+    growthPicture_->raise();
+}
+
+void MainWindow::hideGrowthPicture() {
+    growthPicture_->hide();
+    static_cast<GrowthPicture*>(growthPicture_)->setPicture({});
+}
+
+bool MainWindow::showsGrowthPicture() const {
+    return growthPicture_ && !growthPicture_->isHidden();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

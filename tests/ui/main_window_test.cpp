@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -243,4 +244,26 @@ TEST_F(WindowTest, WithoutAWebAddressTheSiteButtonIsDisabledAndOpensNothing) {
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), window->siteButton()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(window->siteButton(), &help);
     EXPECT_EQ(QToolTip::text(), "Нажав на кнопку вы попадете на наш сайт");
+}
+
+// While the window grows, a picture of its content stands over the controls so that a step
+// paints no control; it shows what the controls show, takes no click, and goes with the last step.
+TEST_F(WindowTest, TheGrowthsPictureShowsTheContentAndGoesWithTheLastStep) {
+    EXPECT_FALSE(window->showsGrowthPicture());
+    window->calculate();
+    window->growthTimer().stop();
+    EXPECT_FALSE(window->showsGrowthPicture()) << "drawn on the first step, not in the click";
+    window->growth().tick();
+    ASSERT_TRUE(window->showsGrowthPicture());
+    // What the window shows: the viewport with the picture over the content.
+    const QImage during = window->scroller()->viewport()->grab().toImage();
+    QSignalSpy calculated(window.get(), &MainWindow::calculated);
+    QTest::mouseClick(window->calculateButton(), Qt::LeftButton);
+    EXPECT_EQ(calculated.count(), 1) << "a click reaches the button under the picture";
+    finishGrowth();
+    EXPECT_FALSE(window->showsGrowthPicture());
+    const QImage after = window->scroller()->viewport()->grab().toImage();
+    // The picture was of the grown content: what it showed is what the controls show now.
+    ASSERT_GE(after.height(), during.height());
+    EXPECT_EQ(during, after.copy(0, 0, during.width(), during.height()));
 }
