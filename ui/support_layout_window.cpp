@@ -76,7 +76,9 @@ FieldNumber readFieldNumber(const QString& fieldText, const QString& what) {
 }
 
 SupportLayoutView::SupportLayoutView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(480, 200);
+    // Small enough that the window fits a laptop screen at 200 %; the drawing scales to what
+    // it is given.
+    setMinimumSize(320, 160);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -43,10 +43,14 @@ TEST(Rendering, SupportLayoutWindowShowsTheRunAndEveryColumn) {
         EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title))
             << title.toStdString();
     }
-    // The drawing gets room to be read, the summary its whole text.
-    EXPECT_GE(layout->drawingView()->height(), 200);
-    EXPECT_GE(layout->summaryLabel()->height(),
-              layout->summaryLabel()->heightForWidth(layout->summaryLabel()->width()));
+    // The drawing gets room to be read, the summary its whole text, wherever the screen has
+    // the room (a 1366 x 768 screen at 200 %, 384 pixels high, has not: there the window only
+    // keeps within it).
+    if (layout->screen()->availableGeometry().height() >= 500) {
+        EXPECT_GE(layout->drawingView()->height(), 200);
+        EXPECT_GE(layout->summaryLabel()->height(),
+                  layout->summaryLabel()->heightForWidth(layout->summaryLabel()->width()));
+    }
     const QImage image = layout->grab().toImage();
     EXPECT_FALSE(image.isNull());
     const QString path = qEnvironmentVariable("PROLETNIK_SUPPORT_LAYOUT_SCREENSHOT");
