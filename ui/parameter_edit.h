@@ -52,7 +52,7 @@ private:
     NumericField& field_;
     bool showingField_ = false; // our own writes come back as changes: ignore them
     bool marked_ = false;
-    QString refusal_; // why the last calculation refused the value; empty when it did not
+    QString refusal_;     // why the last calculation refused the value; empty when it did not
     QString lastRefusal_; // why the last keystroke was not taken
 };
 

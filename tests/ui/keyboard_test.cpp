@@ -43,13 +43,14 @@ protected:
     }
 
     // After a page's controls: the two buttons, then, once there are results to see, the
-    // twelve values and «Печать».
+    // twelve values, «Печать» and the notes' «вдоль стен зданий».
     std::vector<QWidget*> fieldsAndButtons(bool calculated = false) const {
         std::vector<QWidget*> rest{window->calculateButton(), window->siteButton()};
         if (!calculated) return rest;
         for (int row = 0; row < ResultsGroup::RowCount; ++row)
             rest.push_back(window->resultsGroup()->valueField(row));
         rest.push_back(window->printButton());
+        rest.push_back(window->calculationNotes()->alongWalls());
         return rest;
     }
 
