@@ -76,9 +76,9 @@ FieldNumber readFieldNumber(const QString& fieldText, const QString& what) {
 }
 
 SupportLayoutView::SupportLayoutView(QWidget* parent) : QWidget(parent) {
-    // Small enough that the window fits a laptop screen at 200 %; the drawing scales to what
-    // it is given.
-    setMinimumSize(320, 160);
+    // The window asks for more height where the screen has it; the drawing scales to what it
+    // is given.
+    setMinimumSize(320, 100);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -181,6 +181,9 @@ SupportLayoutWindow::SupportLayoutWindow(MessageSink& messages, QWidget* parent)
 
     const QScreen* screen = QGuiApplication::screenAt(StartGeometry.center());
     if (!screen) screen = this->screen();
+    // The drawing asks for room to be read where the screen has it, and for less on a screen
+    // too low for that (a laptop's at 200 %), so that the window keeps within it.
+    if (screen && screen->availableGeometry().height() >= 500) drawing_->setMinimumHeight(200);
     setOuterGeometry(this, screen ? fitWithin(StartGeometry, screen->availableGeometry(), 0).outer
                                   : StartGeometry);
     layOut();
