@@ -1,7 +1,7 @@
 // The span chart's series: the accepted spans as the emphasised bands, the formulas' spans as
 // lines, the end span of the formulas dashed, each named in the legend.
 
-#include "report/span_chart.h"
+#include "drawing/span_chart.h"
 
 #include <gtest/gtest.h>
 
