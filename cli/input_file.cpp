@@ -37,6 +37,19 @@ std::unique_ptr<InputFile> InputFile::open(const QString& name, Pace pace, std::
         return input;
     }
     input->shown_ = inQuotes(toUtf8(name));
+    // A named pipe or a device is opened once and read as standard input is: closing it to open
+    // it again would leave a writer that came in between without a reader, and its first rows
+    // would be lost while this side waited for them.
+    errno = 0;
+    if (std::FILE* stream = openStream(name)) {
+        if (isSequential(stream)) {
+            input->stream_ = stream;
+            input->ownsStream_ = true;
+            input->byLine_ = pace == Pace::ByLine;
+            return input;
+        }
+        std::fclose(stream);
+    }
     input->file_.setFileName(name);
     errno = 0;
     if (!input->file_.open(QIODevice::ReadOnly)) {
@@ -46,18 +59,6 @@ std::unique_ptr<InputFile> InputFile::open(const QString& name, Pace pace, std::
                                            : std::string("файл не открывается"));
         return nullptr;
     }
-    if (!input->file_.isSequential()) return input;
-    // A named pipe or a device: read as standard input is.
-    input->file_.close();
-    errno = 0;
-    input->stream_ = openStream(name);
-    if (!input->stream_) {
-        refusal = "не удалось прочитать " + input->shown_ +
-                  (errno != 0 ? ": " + systemErrorText(errno) : std::string());
-        return nullptr;
-    }
-    input->ownsStream_ = true;
-    input->byLine_ = pace == Pace::ByLine;
     return input;
 }
 
